@@ -1,0 +1,136 @@
+// A thin RAII layer over SQLCipher: one connection, prepared statements with bound values,
+// columns by name, the last error, and a transaction guard.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Database;
+
+// A prepared statement. Values are always bound, never pasted into the SQL text.
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    bool isValid() const { return m_stmt != nullptr; }
+
+    // Binding: positions count from 1. A null QVariant binds NULL; bool binds 1 or 0.
+    Statement& bind(int position, const QVariant& value);
+    Statement& bind(const QString& name, const QVariant& value); // ":name"
+    void clearBindings();
+
+    // Runs to the next row: true while a row is there. false at the end or on error
+    // (the database's errorCode() tells which).
+    bool next();
+    // Runs a statement that returns no rows; true on success.
+    bool exec();
+    void reset();
+
+    int columnCount() const;
+    int columnIndex(const QString& name) const; // -1 when there is no such column
+    QString text(int column) const;
+    QString text(const QString& column) const;
+    qint64 integer(int column) const;
+    qint64 integer(const QString& column) const;
+    // Boolean columns: integer 1/0 as we write them; texts "1", "true", "True" also read as true.
+    bool boolean(int column) const;
+    bool boolean(const QString& column) const;
+    bool isNull(const QString& column) const;
+    QVariant value(int column) const;
+
+private:
+    friend class Database;
+    Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    Database* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Database {
+public:
+    explicit Database(QString filePath = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString filePath() const { return m_filePath; }
+    void setFilePath(const QString& path) { m_filePath = path; }
+    bool fileExists() const;
+
+    // The key that the next connect() or createFile() uses; empty means a plain file.
+    void setEncryptionKey(const QString& key) { m_key = key.toUtf8(); }
+    bool hasEncryptionKey() const { return !m_key.isEmpty(); }
+
+    // Opens an existing file (never creates it), applies the key and reads the schema
+    // once, so a wrong key fails here with code 26.
+    bool connect();
+    // Makes a new, empty file with the current key and stays connected to it.
+    bool createFile();
+    void close();
+    bool isConnected() const { return m_db != nullptr; }
+
+    // Runs SQL text without values (schema, BEGIN, COMMIT, VACUUM). True on success.
+    bool execute(const QString& sql);
+    Statement prepare(const QString& sql);
+    qint64 lastInsertId() const;
+    int changes() const;
+
+    bool inTransaction() const;
+    bool begin();
+    bool commit();
+    // Rolls back only when a transaction is open; keeps the error of the failure that led here.
+    void rollback();
+
+    // Re-keys an open encrypted database in place (empty key not allowed here).
+    bool rekey(const QString& newKey);
+
+    // The last failure: SQLite's result code (0 when the last call succeeded) and its text.
+    int errorCode() const { return m_errorCode; }
+    QString errorMessage() const { return m_errorMessage; }
+    bool hasError() const { return m_errorCode != 0; }
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    friend class Statement;
+    bool open(int flags);
+    void recordError(int code);
+    void recordError(int code, const QString& message);
+    void clearError();
+
+    QString m_filePath;
+    QByteArray m_key;
+    sqlite3* m_db = nullptr;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};
+
+// Begins a transaction; rolls it back on destruction unless commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    bool m_active = false;
+};
+
+} // namespace platform
