@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -53,8 +54,12 @@ public:
 private:
     friend class Database;
     Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    bool usable();
+    bool hasRowColumn(int column) const;
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    mutable QHash<QString, int> m_columns; // name -> index, filled on first use
+    bool m_bindFailed = false;
 };
 
 class Database {
@@ -94,6 +99,11 @@ public:
 
     // Re-keys an open encrypted database in place (empty key not allowed here).
     bool rekey(const QString& newKey);
+
+    // Writes a copy of the open database into a new file at targetPath, encrypted with
+    // targetKey (empty: a plain file). Fails when targetPath exists already; a failed
+    // copy leaves no file behind.
+    bool exportTo(const QString& targetPath, const QString& targetKey);
 
     // The last failure: SQLite's result code (0 when the last call succeeded) and its text.
     int errorCode() const { return m_errorCode; }

@@ -1,0 +1,427 @@
+// The floating alert window. What is written to the database is decided in AlertFlags; this
+// window draws, forwards the clicks and keeps its reminders when a write fails.
+#include "alerts/ReminderWindow.h"
+
+#include "alerts/AlertBridge.h"
+#include "alerts/AlertFlags.h"
+#include "alerts/StripedRowDelegate.h"
+#include "alerts/WrappingCheckBox.h"
+#include "app/App.h"
+#include "common/GlobalsDates.h"
+#include "common/GlobalsMessages.h"
+#include "common/GlobalsSound.h"
+#include "common/GlobalsState.h"
+#include "common/Pictures.h"
+#include "common/SupPrefs.h"
+#include "listwindow/MainWindow.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Services.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+ReminderWindow* g_instance = nullptr;
+
+// Push buttons are taller than the 20 pixels of the original layout, so that Linux themes do not
+// clip their captions; the bottom controls keep their distance from the window's bottom edge.
+constexpr int kButtonHeight = 26;
+constexpr int kBottomRowTop = 281; // in the large window
+constexpr int kFieldTop = kBottomRowTop + 1;
+constexpr int kFieldHeight = 24;
+
+const char* const kTitle = "Quillbrooke Omvira";
+const char* const kDeleteCaption =
+    "If there are any 'once only' reminders above, delete them from the database when I press OK";
+const char* const kClickForNotes = "Click on a reminder to view its notes.";
+const char* const kMinutesRange = "Snooze minutes must be between 1 and 59.";
+
+// The original layout gives these captions a size of 10 against a system size of 13.
+QFont smallFont(const QFont& base) {
+    QFont font = base;
+    if (base.pointSizeF() > 0)
+        font.setPointSizeF(std::max(7.0, base.pointSizeF() * 10.0 / 13.0 + 1.0));
+    return font;
+}
+
+QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+platform::Database* openDatabase() {
+    if (!App::exists())
+        return nullptr;
+    platform::Database& db = App::instance().DB();
+    return db.isConnected() ? &db : nullptr;
+}
+
+} // namespace
+
+ReminderWindow* ReminderWindow::instance() {
+    if (!g_instance) {
+        g_instance = new ReminderWindow();
+        g_instance->Event_Open();
+        g_instance->show();
+        g_instance->raise();
+    }
+    return g_instance;
+}
+
+ReminderWindow* ReminderWindow::existing() {
+    return g_instance;
+}
+
+void ReminderWindow::destroyInstance() {
+    delete g_instance;
+}
+
+ReminderWindow::ReminderWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("ReminderWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kWidth, kLargeHeight);
+    CreateControls();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(kWidth / 2, kLargeHeight / 2));
+    }
+}
+
+ReminderWindow::~ReminderWindow() {
+    if (g_instance == this) {
+        // Deleted without its close path: the window is gone all the same.
+        g_instance = nullptr;
+        Globals::DisplayingReminder = false;
+    }
+}
+
+void ReminderWindow::CreateControls() {
+    // Created in tab order. Bottom-anchored controls get their large-window places here;
+    // placeBottomControls moves them with the height.
+    m_btnOK = makeButton(QStringLiteral("OK"), QStringLiteral("btnOK"), this);
+
+    m_canvas1 = new QLabel(this);
+    m_canvas1->setObjectName(QStringLiteral("Canvas1"));
+    m_canvas1->setGeometry(349, 14, 48, 48);
+    m_canvas1->setPixmap(clock_48());
+    m_canvas1->setFocusPolicy(Qt::NoFocus);
+
+    m_btnSnooze = makeButton(QStringLiteral("Snooze for"), QStringLiteral("btnSnooze"), this);
+
+    m_cbDelete = new WrappingCheckBox(QString::fromLatin1(kDeleteCaption), this);
+    m_cbDelete->setObjectName(QStringLiteral("cbDelete"));
+    m_cbDelete->setFont(smallFont(font()));
+    m_cbDelete->setChecked(false);
+
+    m_edMins = new QLineEdit(this);
+    m_edMins->setObjectName(QStringLiteral("edMins"));
+    m_edMins->setMaxLength(2);
+    m_edMins->setFrame(true);
+
+    m_staticText1 = new QLabel(QStringLiteral("minutes"), this);
+    m_staticText1->setObjectName(QStringLiteral("StaticText1"));
+    m_staticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_listbox1 = new QTreeWidget(this);
+    m_listbox1->setObjectName(QStringLiteral("Listbox1"));
+    m_listbox1->setGeometry(20, 14, 317, 112);
+    m_listbox1->setColumnCount(4);
+    m_listbox1->setHeaderLabels(
+        {QStringLiteral("Reminder(s)"), QStringLiteral("Due"), QStringLiteral("Snooze"), QStringLiteral("RecNo")});
+    m_listbox1->setRootIsDecorated(false);
+    m_listbox1->setItemsExpandable(false);
+    m_listbox1->setUniformRowHeights(true);
+    m_listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listbox1->setDragEnabled(false);
+    m_listbox1->setSortingEnabled(false);
+    m_listbox1->setItemDelegate(new StripedRowDelegate(m_listbox1));
+    m_listbox1->setColumnHidden(ColSnooze, true);
+    m_listbox1->setColumnHidden(ColRecNo, true);
+    QHeaderView* header = m_listbox1->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(ColWhat, QHeaderView::Fixed);
+    header->setSectionResizeMode(ColDue, QHeaderView::Stretch);
+    header->resizeSection(ColWhat, (m_listbox1->width() - 2 * m_listbox1->frameWidth()) * 8 / 10);
+    m_listbox1->installEventFilter(this);
+
+    m_triangle = new QToolButton(this);
+    m_triangle->setObjectName(QStringLiteral("DisclosureTriangle1"));
+    m_triangle->setGeometry(379, 108, 18, 18);
+    m_triangle->setAutoRaise(true);
+    m_triangle->setCheckable(true);
+    m_triangle->setArrowType(Qt::RightArrow);
+    m_triangle->setToolTip(QStringLiteral("View/hide notes"));
+    m_triangle->setFocusPolicy(Qt::NoFocus);
+
+    m_edNotes = new QPlainTextEdit(this);
+    m_edNotes->setObjectName(QStringLiteral("edNotes"));
+    m_edNotes->setGeometry(20, 138, 380, 100);
+    m_edNotes->setReadOnly(true);
+    m_edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    m_staticText2 = new QLabel(QStringLiteral("Show/hide notes"), this);
+    m_staticText2->setObjectName(QStringLiteral("StaticText2"));
+    m_staticText2->setGeometry(340, 84, 37, 44);
+    m_staticText2->setFont(smallFont(font()));
+    m_staticText2->setWordWrap(true);
+    m_staticText2->installEventFilter(this);
+
+    m_btnMute = makeButton(QStringLiteral("Mute"), QStringLiteral("btnMute"), this);
+
+    placeBottomControls();
+
+    connect(m_btnOK, &QPushButton::clicked, this, &ReminderWindow::btnOK_Action);
+    connect(m_btnSnooze, &QPushButton::clicked, this, &ReminderWindow::btnSnooze_Action);
+    connect(m_btnMute, &QPushButton::clicked, this, &ReminderWindow::btnMute_Action);
+    // Return (or Enter) in the minutes field pushes Snooze.
+    connect(m_edMins, &QLineEdit::returnPressed, m_btnSnooze, &QPushButton::click);
+    connect(m_listbox1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { Listbox1_CellClick(m_listbox1->indexOfTopLevelItem(item)); });
+    connect(m_triangle, &QToolButton::clicked, this, &ReminderWindow::DisclosureTriangle1_Action);
+}
+
+void ReminderWindow::placeBottomControls() {
+    const int dy = height() - kLargeHeight;
+    m_btnOK->setGeometry(20, kBottomRowTop + dy, 80, kButtonHeight);
+    m_btnSnooze->setGeometry(115, kBottomRowTop + dy, 94, kButtonHeight);
+    m_cbDelete->setGeometry(20, 244 + dy, 377, 32);
+    m_edMins->setGeometry(215, kFieldTop + dy, 30, kFieldHeight);
+    m_staticText1->setGeometry(250, kFieldTop + dy, 59, kFieldHeight);
+    m_btnMute->setGeometry(336, kBottomRowTop + dy, 61, kButtonHeight);
+}
+
+// Opening and closing.
+
+void ReminderWindow::Event_Open() {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    Globals::DisplayingReminder = true;
+    MainWindow* main = MainWindow::instance();
+    main->ToolbarStatus();
+    main->HandleMenuStatus();
+    m_edMins->setText(QString::number(SupPrefs::snoozeMins()));
+    m_edMins->selectAll();
+    m_btnMute->setVisible(true);
+    if (SupPrefs::isTrue(QStringLiteral("ShowNotes")))
+        LargeWindow();
+    else
+        SmallWindow();
+}
+
+void ReminderWindow::closeWindow() {
+    m_closing = true;
+    close();
+}
+
+void ReminderWindow::closeEvent(QCloseEvent* event) {
+    // No close box: reminders leave only through OK or Snooze, so any other close is ignored.
+    if (!m_closing) {
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void ReminderWindow::Event_Close() {
+    m_listbox1->clear();
+    Globals::DisplayingReminder = false;
+    // The next alert makes a new window; this one is deleted once the close is done.
+    if (g_instance == this)
+        g_instance = nullptr;
+    MainWindow* main = MainWindow::instance();
+    main->ToolbarStatus();
+    main->HandleMenuStatus();
+}
+
+// The list.
+
+int ReminderWindow::rowCount() const {
+    return m_listbox1->topLevelItemCount();
+}
+
+qint64 ReminderWindow::idOfRow(int row) const {
+    const QTreeWidgetItem* item = m_listbox1->topLevelItem(row);
+    return item ? item->text(ColRecNo).toLongLong() : 0;
+}
+
+int ReminderWindow::rowOfId(qint64 id) const {
+    for (int row = 0; row < rowCount(); ++row)
+        if (idOfRow(row) == id)
+            return row;
+    return -1;
+}
+
+QList<qint64> ReminderWindow::listedIds() const {
+    QList<qint64> ids;
+    for (int row = 0; row < rowCount(); ++row)
+        ids << idOfRow(row);
+    return ids;
+}
+
+void ReminderWindow::insertRowAtTop(const QString& what, const QString& due, const QString& snoozing, qint64 id) {
+    auto* item = new QTreeWidgetItem({what, due, snoozing, QString::number(id)});
+    m_listbox1->insertTopLevelItem(0, item);
+}
+
+void ReminderWindow::ShowNotes(int row) {
+    m_edNotes->clear();
+    QTreeWidgetItem* item = m_listbox1->topLevelItem(row);
+    if (!item)
+        return;
+    if (platform::Database* db = openDatabase()) {
+        platform::Statement st = db->prepare(QStringLiteral("SELECT Notes FROM Oi WHERE ID = ?"));
+        st.bind(1, idOfRow(row));
+        if (st.next())
+            m_edNotes->setPlainText(st.text(0));
+    }
+    m_listbox1->scrollToItem(item, QAbstractItemView::PositionAtTop);
+    m_listbox1->clearSelection();
+    m_listbox1->setCurrentItem(item);
+    item->setSelected(true);
+    m_listbox1->setFocus();
+}
+
+void ReminderWindow::Listbox1_CellClick(int row) {
+    ShowNotes(row);
+}
+
+void ReminderWindow::Listbox1_KeyDown(QKeyEvent* event) {
+    if (rowCount() <= 1)
+        return;
+    static const QStringList letters{QStringLiteral("t"), QStringLiteral("y"), QStringLiteral("s"),
+                                     QStringLiteral("w")};
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up || letters.contains(event->text()))
+        m_edNotes->setPlainText(QString::fromLatin1(kClickForNotes));
+}
+
+bool ReminderWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Both handlers let the control go on with its own handling of the key or press.
+    if (watched == m_listbox1 && event->type() == QEvent::KeyPress)
+        Listbox1_KeyDown(static_cast<QKeyEvent*>(event));
+    else if (watched == m_staticText2 && event->type() == QEvent::MouseButtonPress)
+        StaticText2_MouseDown();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReminderWindow::keyPressEvent(QKeyEvent* event) {
+    // No default and no cancel button: Return and Escape do nothing here.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+// The notes area.
+
+void ReminderWindow::SmallWindow() {
+    m_edNotes->hide();
+    setFixedSize(kWidth, kSmallHeight);
+    placeBottomControls();
+    syncTriangle();
+}
+
+void ReminderWindow::LargeWindow() {
+    m_edNotes->show();
+    setFixedSize(kWidth, kLargeHeight);
+    placeBottomControls();
+    syncTriangle();
+}
+
+void ReminderWindow::syncTriangle() {
+    // The triangle always tells whether the notes area is open, whichever control toggled it.
+    const bool open = !m_edNotes->isHidden();
+    m_triangle->setChecked(open);
+    m_triangle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+}
+
+void ReminderWindow::DisclosureTriangle1_Action() {
+    if (height() == kLargeHeight)
+        SmallWindow();
+    else
+        LargeWindow();
+}
+
+void ReminderWindow::StaticText2_MouseDown() {
+    DisclosureTriangle1_Action();
+}
+
+// The buttons.
+
+void ReminderWindow::StopAllSoundAlerts() {
+    Globals::StopAllAlertSound();
+}
+
+void ReminderWindow::refreshMainList() {
+    // The window has emptied its list; the refresh must not hand anything back to it.
+    AlertBridge::Suppress suppress;
+    MainWindow* main = MainWindow::instance();
+    main->UpdateList(main->ListIndex(), false);
+}
+
+void ReminderWindow::btnOK_Action() {
+    StopAllSoundAlerts();
+    if (rowCount() > 0) {
+        platform::Database* db = openDatabase();
+        if (!db || !AlertFlags::acknowledgeAll(*db, listedIds(), m_cbDelete->isChecked())) {
+            // Nothing was written: the reminders stay listed so the user can answer them again.
+            if (App::exists())
+                App::instance().DisplayDatabaseError(true);
+            return;
+        }
+        m_listbox1->clear();
+        refreshMainList();
+    }
+    closeWindow();
+}
+
+void ReminderWindow::btnSnooze_Action() {
+    if (rowCount() == 0) {
+        closeWindow();
+        return;
+    }
+    const platform::Date now = platform::services().clock->now();
+    const int minutes = Globals::textToInt(m_edMins->text());
+    if (minutes < 1 || minutes > 59) {
+        Globals::NotifyBox(QString::fromLatin1(kMinutesRange), true);
+        return;
+    }
+    platform::Database* db = openDatabase();
+    if (!db || !AlertFlags::snoozeAll(*db, listedIds(), AlertFlags::snoozeText(now, minutes))) {
+        if (App::exists())
+            App::instance().DisplayDatabaseError(true);
+        return;
+    }
+    m_listbox1->clear();
+    refreshMainList();
+    closeWindow();
+}
+
+void ReminderWindow::btnMute_Action() {
+    StopAllSoundAlerts();
+    m_btnMute->hide();
+}

@@ -1,0 +1,109 @@
+// Start-up and shutdown of the application.
+#include "app/App.h"
+
+#include "alerts/MyTimer.h"
+#include "app/DatabaseLocation.h"
+#include "app/LogInWindow.h"
+#include "common/GlobalsMessages.h"
+#include "common/GlobalsState.h"
+#include "common/Pictures.h"
+#include "common/SBarIcon.h"
+#include "common/SupPrefs.h"
+#include "listwindow/MainWindow.h"
+#include "listwindow/MainWindowAlertSink.h"
+#include "platform/EditActions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+App* g_app = nullptr;
+}
+
+App::App() : m_prompt(&LogInWindow::ask) { g_app = this; }
+
+App::~App() {
+    m_timer.reset();
+    MainWindow::destroyInstance();
+    delete m_statusitem;
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+App& App::instance() {
+    Q_ASSERT(g_app);
+    return *g_app;
+}
+
+bool App::exists() { return g_app != nullptr; }
+
+void App::writeFirstRunPreferences() {
+    // "Location" comes after the first seven keys are stored, as the folder rule sees it then.
+    const auto defaults = SupPrefs::firstRunDefaults(QString());
+    for (const auto& [key, value] : defaults)
+        SupPrefs::PutPref(key, key == QLatin1String("Location") ? LocationFolder() : value);
+}
+
+void App::Event_Open() {
+    if (SupPrefs::PrefFileName().isEmpty())
+        writeFirstRunPreferences();
+    Globals::DisplayingReminder = false;
+
+    m_db.setFilePath(QDir(LocationFolder()).filePath(QString::fromLatin1(DatabaseLocation::kFileName)));
+
+    m_statusitem = new SBarIcon(this);
+    if (!m_statusitem->CreateMenu()) {
+        Globals::NotifyBox(QStringLiteral("This application requires a desktop with a system tray."), true);
+        quit();
+        return;
+    }
+    SetIcon();
+    m_statusitem->setToolTip(QStringLiteral("Quillbrooke Omvira"));
+    connect(m_statusitem, &SBarIcon::Event_Action, this, &App::SBarIcon_Action);
+
+    if (!LogIn(true))
+        return;
+
+    m_sink = std::make_unique<MainWindowAlertSink>();
+    m_timer = std::make_unique<MyTimer>(m_db, *m_sink);
+    m_timer->start();
+
+    if (SupPrefs::isTrue(QStringLiteral("ShowOnStart"))) {
+        MainWindow::instance()->LoadEverything();
+        MainWindow::instance()->ShowModal();
+    } else {
+        MainWindow::instance()->SetWindowPos();
+        MainWindow::instance()->UpdateList(0);
+    }
+}
+
+void App::Event_Close() {
+    if (m_timer)
+        m_timer->stop();
+    m_db.close();
+}
+
+void App::SetIcon() { m_statusitem->setIcon(QIcon(SBarIcon::circularImage(menubaricon()))); }
+
+QString App::LocationFolder() { return DatabaseLocation::LocationFolder(); }
+
+bool App::LogIn(bool) {
+    if (DatabaseLogin::LogIn(m_db, m_prompt, MasterPassword) == DatabaseLogin::Result::Opened)
+        return true;
+    quit();
+    return false;
+}
+
+void App::DisplayDatabaseError(bool rollback) { DatabaseLogin::DisplayDatabaseError(m_db, rollback); }
+
+void App::ShowEditMenu(QWidget* field, const QPoint& globalPos) { platform::showEditMenu(field, globalPos); }
+
+void App::quit() {
+    m_quitRequested = true;
+    QCoreApplication::exit(0);
+}
+
+void App::SBarIcon_Action() {
+    MainWindow::instance()->LoadEverything();
+    MainWindow::instance()->ShowModal();
+}

@@ -1,0 +1,111 @@
+// The start-up log-in to the reminders database.
+#include "app/DatabaseLogin.h"
+
+#include "common/GlobalsMessages.h"
+#include "common/OiSchema.h"
+#include "platform/Database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace DatabaseLogin {
+
+namespace {
+constexpr int kNotADatabase = 26;
+
+bool hasTable(platform::Database& db) {
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Oi'"));
+    return st.isValid() && st.next() && st.integer(0) > 0;
+}
+
+// An encrypted database is whole pages of seemingly random bytes. A file that fails with
+// "not a database" and is no such thing (a text file, a truncated copy, a damaged plain
+// database) can never be opened by a password, so asking for one would only loop.
+bool couldBeEncrypted(const QString& path) {
+    QFile file(path);
+    const qint64 size = file.size();
+    if (size < 512 || size % 512 != 0)
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !file.read(16).startsWith("SQLite format 3");
+}
+
+void reportNotADatabase(platform::Database& db) {
+    Globals::NotifyBox(QStringLiteral("Database error: %1\n%2").arg(db.errorCode()).arg(db.errorMessage()), true);
+}
+
+Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
+    for (;;) {
+        const bool exists = db.fileExists();
+        const QString text = QString::fromLatin1(exists ? kUnlockPrompt : kNewPasswordPrompt);
+        masterPassword.clear();
+        const QString password = prompt(text);
+        if (password.isEmpty())
+            return Result::Quit;
+        masterPassword = password;
+        db.setEncryptionKey(password);
+        if (!db.fileExists())
+            return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
+        if (db.connect()) {
+            if (ensureTable(db))
+                return Result::Opened;
+            Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
+            return Result::Quit;
+        }
+        DisplayDatabaseError(db, false);
+        if (db.errorCode() != kNotADatabase)
+            return Result::Quit;
+        QCoreApplication::processEvents();
+    }
+}
+} // namespace
+
+Result LogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
+    if (!db.fileExists())
+        return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
+    if (db.connect()) {
+        if (ensureTable(db))
+            return Result::Opened;
+        Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
+        db.close();
+        return Result::Quit;
+    }
+    if (db.errorCode() == kNotADatabase) {
+        if (couldBeEncrypted(db.filePath()))
+            return ShowLogIn(db, prompt, masterPassword);
+        reportNotADatabase(db);
+        return Result::Quit;
+    }
+    DisplayDatabaseError(db, false);
+    return Result::Quit;
+}
+
+bool CreateDatabaseFile(platform::Database& db) {
+    if (db.createFile() && ensureTable(db))
+        return true;
+    db.close();
+    Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
+    return false;
+}
+
+bool ensureTable(platform::Database& db) {
+    if (hasTable(db))
+        return true;
+    return db.execute(QString::fromLatin1(OiSchema::kCreateTable)) && hasTable(db);
+}
+
+QString databaseErrorText(int code, const QString& message) {
+    if (code == kNotADatabase)
+        return QString::fromLatin1(kWrongPassword);
+    return QStringLiteral("Database error: %1\n%2").arg(code).arg(message);
+}
+
+void DisplayDatabaseError(platform::Database& db, bool rollback) {
+    const QString text = databaseErrorText(db.errorCode(), db.errorMessage());
+    if (rollback)
+        db.rollback();
+    Globals::NotifyBox(text, true);
+}
+
+} // namespace DatabaseLogin

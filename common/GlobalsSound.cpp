@@ -1,0 +1,53 @@
+// Alert sounds and speech through the installed sound player and speaker.
+#include "common/GlobalsSound.h"
+
+#include "platform/Folders.h"
+#include "platform/Services.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Speaker.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Globals {
+
+const QStringList& alertSoundNames() {
+    static const QStringList names{
+        QStringLiteral("Basso"),     QStringLiteral("Blow"),  QStringLiteral("Bottle"), QStringLiteral("Frog"),
+        QStringLiteral("Funk"),      QStringLiteral("Glass"), QStringLiteral("Hero"),   QStringLiteral("Morse"),
+        QStringLiteral("Ping"),      QStringLiteral("Pop"),   QStringLiteral("Purr"),   QStringLiteral("Sosumi"),
+        QStringLiteral("Submarine"), QStringLiteral("Tink"),
+    };
+    return names;
+}
+
+void PlayReminderSound(bool speak, const QString& text, int volume) {
+    platform::Services& s = platform::services();
+    if (speak || text.isEmpty()) {
+        s.speaker->say(text);
+        return;
+    }
+    // The name comes from the preferences file, which anyone can edit: only the alert sounds'
+    // own names become a file name, so no text can reach a file outside the Resources folder.
+    if (!alertSoundNames().contains(text, Qt::CaseSensitive)) {
+        s.sound->beep();
+        return;
+    }
+    const QString path = QDir(platform::resourcesFolder()).filePath(text + QStringLiteral(".aiff"));
+    if (!QFileInfo(path).isFile() || !s.sound->play(path, volume))
+        s.sound->beep();
+}
+
+void StopAlarmSound() {
+    platform::SoundPlayer* sound = platform::services().sound;
+    sound->stop();
+    if (sound->isPlaying())
+        sound->stop();
+}
+
+void StopAllAlertSound() {
+    platform::services().speaker->stop();
+    StopAlarmSound();
+}
+
+} // namespace Globals

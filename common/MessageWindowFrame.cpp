@@ -1,0 +1,53 @@
+// Window settings and controls common to the message and question windows.
+#include "common/MessageWindowFrame.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kLayoutButtonHeight = 20;
+} // namespace
+
+MessageWindowFrame::MessageWindowFrame(Frame frame, int width, int height, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowModality(frame == Frame::Sheet && parent ? Qt::WindowModal : Qt::ApplicationModal);
+    setFixedSize(width, height);
+    setSizeGripEnabled(false);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
+}
+
+void MessageWindowFrame::reject() {}
+
+QPushButton* MessageWindowFrame::addButton(const QString& objectName, const QString& text, int left, int top) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setGeometry(left, top - (kButtonHeight - kLayoutButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+QLabel* MessageWindowFrame::addCanvas() {
+    auto* canvas = new QLabel(this);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setGeometry(20, 14, 48, 48);
+    canvas->setAlignment(Qt::AlignCenter);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    return canvas;
+}
+
+QLabel* MessageWindowFrame::addMessageLabel(int height) {
+    auto* label = new QLabel(QStringLiteral("Message"), this);
+    label->setObjectName(QStringLiteral("stMsg"));
+    label->setGeometry(80, 14, 287, height);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}

@@ -1,0 +1,4 @@
+// The sheet message window.
+#include "common/NotifyWindow.h"
+
+NotifyWindow::NotifyWindow(QWidget* parent) : OkMessageWindow(Frame::Sheet, parent) {}

@@ -1,0 +1,26 @@
+// The application's item in the system tray.
+#pragma once
+
+#include <QSystemTrayIcon>
+#include <functional>
+
+class SBarIcon : public QSystemTrayIcon {
+    Q_OBJECT
+public:
+    explicit SBarIcon(QObject* parent = nullptr);
+
+    // Puts the item into the tray; false when the desktop has no tray. A tray host can start
+    // after the application (both launched at session start), so this waits a bounded time.
+    bool CreateMenu();
+
+    // Test seam: how tray availability is asked, and how long to wait for a tray to appear.
+    static void setTrayProbe(std::function<bool()> probe, int waitMilliseconds);
+    static void resetTrayProbe();
+
+    // The status image: the picture cut to the 16 by 16 circle.
+    static QPixmap circularImage(const QPixmap& picture);
+
+signals:
+    // The user clicked the item.
+    void Event_Action();
+};

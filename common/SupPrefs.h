@@ -1,0 +1,42 @@
+// The preferences file: one "key=value" line per key in the folder "Quillbrooke" of the
+// user's Preferences folder. Nothing is cached; every call reads the file afresh.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+namespace SupPrefs {
+
+// The value stored under key; the empty text when the file or the key is missing or
+// anything fails on the way.
+QString GetPref(const QString& key);
+// Stores value under key: replaces the first line of the key in place, or appends a line.
+// The file is replaced atomically, so a failed write leaves the old file as it was.
+// Failures are swallowed. A key that is empty or holds "=" or a line break, and a value
+// with a line break, cannot be represented in the file and are not stored.
+void PutPref(const QString& key, const QString& value);
+// The absolute path of the preferences file when it exists, else the empty text.
+QString PrefFileName();
+
+// The folder "Quillbrooke" of the Preferences folder, created when missing (on every call).
+QString folder();
+// The preferences file name for an executable name: every ".EXE", then ".exe", then
+// ".Debug" removed, then ".prefs" appended.
+QString fileNameFor(const QString& executableName);
+
+// The sixteen first-run preferences in the order start-up stores them, with the database
+// folder as the value of "Location".
+QList<std::pair<QString, QString>> firstRunDefaults(const QString& location);
+
+// Typed readers, applying the readers' rules to a stored value.
+// A Boolean preference: on only when the value is exactly "True" (a missing key is off).
+bool isTrue(const QString& key);
+// An integer preference: the number the value starts with, 0 when none (a missing key is 0).
+int intPref(const QString& key);
+// "SnoozeMins": 1 to 59, anything else gives 5.
+int snoozeMins();
+// "Volume": 0 to 100, anything else gives 50.
+int volume();
+
+} // namespace SupPrefs

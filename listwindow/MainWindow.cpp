@@ -1,0 +1,326 @@
+// The main window: list, filter, count, first loading, position, close and hide.
+#include "listwindow/MainWindow.h"
+
+#include "alerts/AlertBridge.h"
+#include "alerts/AlertFlags.h"
+#include "app/App.h"
+#include "common/GlobalsState.h"
+#include "common/SupPrefs.h"
+#include "listwindow/CountText.h"
+#include "listwindow/MenuBar1.h"
+#include "listwindow/ReminderListModel.h"
+#include "listwindow/ReminderListRows.h"
+#include "listwindow/Toolbar1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+MainWindow* g_instance = nullptr;
+}
+
+MainWindow* MainWindow::instance() {
+    if (!g_instance)
+        g_instance = new MainWindow();
+    return g_instance;
+}
+
+MainWindow* MainWindow::existing() {
+    return g_instance;
+}
+
+void MainWindow::destroyInstance() {
+    delete g_instance;
+}
+
+MainWindow::MainWindow() {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Untitled"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(460, 120);
+    setMaximumSize(32000, 32000);
+    resize(460, 320);
+    buildControls();
+}
+
+MainWindow::~MainWindow() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void MainWindow::buildControls() {
+    setMenuBar(MenuBar1::create(this));
+
+    m_toolbar = new Toolbar1(this);
+    addToolBar(m_toolbar);
+    connect(m_toolbar, &Toolbar1::Toolbar11_Action, this, &MainWindow::Toolbar11_Action);
+    connect(m_toolbar, &Toolbar1::Toolbar11_DropDownMenuAction, this, &MainWindow::Toolbar11_DropDownMenuAction);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(8, 0, 8, 6);
+    layout->setSpacing(6);
+
+    m_model = new ReminderListModel(this);
+    m_listbox1 = new QTreeView(central);
+    m_listbox1->setObjectName(QStringLiteral("Listbox1"));
+    m_listbox1->setModel(m_model);
+    m_listbox1->setRootIsDecorated(false);
+    m_listbox1->setUniformRowHeights(true);
+    m_listbox1->setItemsExpandable(false);
+    m_listbox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listbox1->setDragEnabled(false);
+    m_listbox1->setSortingEnabled(false);
+    m_listbox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (int c = ReminderListModel::ColType; c < ReminderListModel::ColumnCount; ++c)
+        m_listbox1->setColumnHidden(c, true);
+    auto* header = m_listbox1->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(ReminderListModel::ColReminder, QHeaderView::Interactive);
+    header->setSectionResizeMode(ReminderListModel::ColDue, QHeaderView::Stretch);
+    header->resizeSection(ReminderListModel::ColReminder, 240);
+    // Every heading orders by the same row comparison; a click flips the direction.
+    connect(header, &QHeaderView::sectionClicked, this, [this](int) {
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        m_model->sort(0, m_sortOrder);
+    });
+    layout->addWidget(m_listbox1, 1);
+
+    auto* bottom = new QHBoxLayout();
+    m_stCount = new QLabel(QStringLiteral("0"), central);
+    m_stCount->setObjectName(QStringLiteral("stCount"));
+    m_stFilter = new QLabel(QStringLiteral("Filter"), central);
+    m_stFilter->setObjectName(QStringLiteral("stFilter"));
+    m_pmRemindFilter = new QComboBox(central);
+    m_pmRemindFilter->setObjectName(QStringLiteral("pmRemindFilter"));
+    m_pmRemindFilter->addItems({QStringLiteral("Off"), QStringLiteral("No date/time"), QStringLiteral("Once"),
+                                QStringLiteral("Hourly"), QStringLiteral("Daily"), QStringLiteral("Weekly"),
+                                QStringLiteral("Monthly"), QStringLiteral("Yearly")});
+    m_pmRemindFilter->setMinimumWidth(128);
+    bottom->addWidget(m_stCount, 1);
+    bottom->addWidget(m_stFilter);
+    bottom->addWidget(m_pmRemindFilter);
+    layout->addLayout(bottom);
+    setCentralWidget(central);
+
+    setTabOrder(m_pmRemindFilter, m_listbox1);
+
+    connect(m_listbox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::Listbox1_Change);
+    connect(m_listbox1, &QAbstractItemView::doubleClicked, this, &MainWindow::Listbox1_DoubleClick);
+    connect(m_listbox1, &QWidget::customContextMenuRequested, this, &MainWindow::Listbox1_ContextMenu);
+    connect(m_pmRemindFilter, &QComboBox::activated, this, &MainWindow::pmRemindFilter_Change);
+}
+
+// The list as the commands see it.
+
+int MainWindow::ListIndex() const {
+    const auto* sel = m_listbox1->selectionModel();
+    const QModelIndex current = sel->currentIndex();
+    if (current.isValid() && sel->isRowSelected(current.row(), QModelIndex()))
+        return current.row();
+    const auto rows = sel->selectedRows();
+    int first = -1;
+    for (const auto& index : rows)
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+int MainWindow::SelCount() const {
+    return int(m_listbox1->selectionModel()->selectedRows().size());
+}
+
+int MainWindow::ListCount() const {
+    return m_model->count();
+}
+
+bool MainWindow::isSelected(int row) const {
+    return m_listbox1->selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+qint64 MainWindow::idOfRow(int row) const {
+    return m_model->idAt(row);
+}
+
+QString MainWindow::whatOfRow(int row) const {
+    return row >= 0 && row < m_model->count() ? m_model->row(row).what : QString();
+}
+
+// Showing and first loading.
+
+void MainWindow::ShowModal() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::LoadEverything() {
+    raise();
+    activateWindow();
+    if (FirstTimeOpen) {
+        DoTitle();
+        SetWindowPos();
+        UpdateList(0);
+        FirstTimeOpen = false;
+    }
+}
+
+void MainWindow::DoTitle() {
+    setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
+}
+
+void MainWindow::UpdateCount() {
+    m_stCount->setText(CountText::text(ListCount()));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        DoTitle();
+    QMainWindow::changeEvent(event);
+}
+
+// The refresh.
+
+void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
+    const bool alertOnStart = SupPrefs::isTrue(QStringLiteral("AlertOnStart"));
+    const bool collect = alertOnStart && UpdateListFirstTime && alertOnStartAllowed;
+    platform::Database* db = App::exists() ? &App::instance().DB() : nullptr;
+    if (db && !db->isConnected())
+        db = nullptr;
+    auto refresh = ReminderListRows::load(db, m_pmRemindFilter->currentIndex(), collect);
+    // The first refresh is spent whatever it found, so this instance never alerts on start again.
+    UpdateListFirstTime = false;
+    for (const auto& a : refresh.alertOnStart)
+        AddToReminderWindow(a.id, a.what, a.hour, a.minute, a.snoozing);
+
+    m_model->setRows(std::move(refresh.rows));
+    m_model->sort(0, m_sortOrder);
+    if (ListCount() > 0) {
+        m_listbox1->scrollToTop();
+        if (rowToSelect != -1)
+            selectRow(rowToSelect < 0 || rowToSelect >= ListCount() ? 0 : rowToSelect);
+    }
+    ToolbarStatus();
+    UpdateCount();
+}
+
+void MainWindow::selectRow(int row) {
+    const QModelIndex index = m_model->index(row, 0);
+    m_listbox1->selectionModel()->setCurrentIndex(index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_listbox1->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+// List events.
+
+void MainWindow::Listbox1_Change() {
+    ToolbarStatus();
+}
+
+void MainWindow::Listbox1_DoubleClick() {
+    if (!Globals::DisplayingReminder)
+        EditEntry(false);
+}
+
+void MainWindow::Listbox1_ContextMenu(const QPoint& pos) {
+    // The row under the pointer becomes the selection first, so the command acts on it.
+    const QModelIndex index = m_listbox1->indexAt(pos);
+    if (index.isValid() && !isSelected(index.row()))
+        selectRow(index.row());
+    HandleMenuStatus();
+    MenuBar1::RemindersMenu(this)->popup(m_listbox1->viewport()->mapToGlobal(pos));
+}
+
+void MainWindow::pmRemindFilter_Change() {
+    UpdateList(0);
+}
+
+// Position, close and hide.
+
+void MainWindow::SetWindowPos() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const int aw = available.width();
+    const int ah = available.height();
+    const int centredLeft = int(std::lround(aw / 2.0 - width() / 2.0));
+    const int centredTop = int(std::lround(ah / 2.0 - height() / 2.0));
+
+    const QString x = SupPrefs::GetPref(QStringLiteral("X"));
+    int left = x.isEmpty() ? centredLeft : SupPrefs::intPref(QStringLiteral("X"));
+    if (left < 0 || left > aw)
+        left = centredLeft;
+    const QString y = SupPrefs::GetPref(QStringLiteral("Y"));
+    int top = y.isEmpty() ? centredTop : SupPrefs::intPref(QStringLiteral("Y"));
+    if (top < 0 || top > ah)
+        top = centredTop;
+    int w = SupPrefs::intPref(QStringLiteral("W"));
+    if (w < 0)
+        w = minimumWidth();
+    int h = SupPrefs::intPref(QStringLiteral("H"));
+    if (h < 0)
+        h = minimumHeight();
+    // A missing size reads as 0; the window keeps at least its minimum size.
+    resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+    move(left, top);
+}
+
+void MainWindow::SaveWindowPos() {
+    const QRect frame = geometry();
+    SupPrefs::PutPref(QStringLiteral("X"), QString::number(frame.left()));
+    SupPrefs::PutPref(QStringLiteral("Y"), QString::number(frame.top()));
+    SupPrefs::PutPref(QStringLiteral("W"), QString::number(frame.width()));
+    SupPrefs::PutPref(QStringLiteral("H"), QString::number(frame.height()));
+}
+
+void MainWindow::CloseApp() {
+    SaveWindowPos();
+    if (App::exists() && App::instance().DB().isConnected())
+        AlertFlags::resetAllAlertFlags(App::instance().DB());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    CloseApp();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & Qt::ControlModifier) && (event->key() == Qt::Key_W || event->key() == Qt::Key_M)) {
+        hideWindow();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::hideWindow() {
+    CloseApp();
+    hide();
+}
+
+// The alert bridge lives with the alerts; the main window only forwards.
+
+bool MainWindow::AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing) {
+    return AlertBridge::AddToReminderWindow(id, what, hour, minute, snoozing);
+}
+
+void MainWindow::SetAck(qint64 id, bool value) {
+    if (App::exists())
+        AlertFlags::setAck(App::instance().DB(), id, value);
+}
+
+void MainWindow::SetSnooze(qint64 id, bool value) {
+    if (App::exists())
+        AlertFlags::setSnooze(App::instance().DB(), id, value);
+}

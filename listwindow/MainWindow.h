@@ -1,0 +1,97 @@
+// The main window: the reminder list, its filter and count, and the commands on reminders.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QTreeView;
+class ReminderListModel;
+class Toolbar1;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The open main window, or a new hidden one when none is open.
+    static MainWindow* instance();
+    // The open main window, or none (never creates one).
+    static MainWindow* existing();
+    // Closes and deletes the open instance (at shutdown and in tests).
+    static void destroyInstance();
+
+    // Controls.
+    QTreeView* Listbox1() const { return m_listbox1; }
+    ReminderListModel* listModel() const { return m_model; }
+    QLabel* stCount() const { return m_stCount; }
+    QLabel* stFilter() const { return m_stFilter; }
+    QComboBox* pmRemindFilter() const { return m_pmRemindFilter; }
+    Toolbar1* Toolbar11() const { return m_toolbar; }
+
+    // The list as the commands read it.
+    int ListIndex() const;
+    int SelCount() const;
+    int ListCount() const;
+    bool isSelected(int row) const;
+    qint64 idOfRow(int row) const;
+    QString whatOfRow(int row) const;
+
+    bool UpdateListFirstTime = true;
+    bool FirstTimeOpen = true;
+
+    // The main window's "modal show": shown, raised and activated, never blocking.
+    void ShowModal();
+    void LoadEverything();
+    void DoTitle();
+    void UpdateCount();
+    // alertOnStartAllowed false: a refresh asked for by the alert window's OK or Snooze, which
+    // must not hand reminders back to the window that is closing; the alert on start is spent.
+    void UpdateList(int rowToSelect, bool alertOnStartAllowed = true);
+
+    void SetWindowPos();
+    void SaveWindowPos();
+    void CloseApp();
+
+    // Enable rules.
+    void ToolbarStatus();
+    void HandleMenuStatus();
+
+    // Commands.
+    void EditEntry(bool isNew);
+    void DeleteEntry();
+    void DuplicateEntry();
+    void OpenEntry();
+    void RemovePastReminders();
+
+    // The alert bridge. AddToReminderWindow tells whether it added the reminder.
+    bool AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing);
+    void SetAck(qint64 id, bool value);
+    void SetSnooze(qint64 id, bool value);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    MainWindow();
+    ~MainWindow() override;
+
+    void buildControls();
+    void Listbox1_Change();
+    void Listbox1_DoubleClick();
+    void Listbox1_ContextMenu(const QPoint& pos);
+    void pmRemindFilter_Change();
+    void Toolbar11_Action(const QString& name);
+    void Toolbar11_DropDownMenuAction(const QString& name, const QString& itemText);
+    void hideWindow();
+    void selectRow(int row);
+
+    QTreeView* m_listbox1 = nullptr;
+    ReminderListModel* m_model = nullptr;
+    QLabel* m_stCount = nullptr;
+    QLabel* m_stFilter = nullptr;
+    QComboBox* m_pmRemindFilter = nullptr;
+    Toolbar1* m_toolbar = nullptr;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};

@@ -1,0 +1,48 @@
+// The toolbar's buttons and its Help drop-down.
+#include "listwindow/Toolbar1.h"
+
+#include "common/Pictures.h"
+
+#include <QMenu>
+#include <QPixmap>
+#include <QToolButton>
+
+Toolbar1::Toolbar1(QWidget* parent) : QToolBar(parent) {
+    setObjectName(QStringLiteral("Toolbar11"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    btnNew = addButton("btnNew", QStringLiteral("New"), Untitled3());
+    btnEdit = addButton("btnEdit", QStringLiteral("Edit"), Untitled2());
+    btnDelete = addButton("btnDelete", QStringLiteral("Delete"), Untitled1());
+    btnDuplicate = addButton("btnDuplicate", QStringLiteral("Duplicate"), Untitled5());
+    btnOpen = addButton("btnOpen", QStringLiteral("Launch"), Untitled4());
+    btnRefresh = addButton("btnRefresh", QStringLiteral("Refresh"), Untitled6());
+    btnPrefs = addButton("btnPrefs", QStringLiteral("Preferences"), Untitled());
+    btnHelp = addButton("btnHelp", QStringLiteral("Help..."), Untitled7());
+    Toolbar11_Open();
+}
+
+QAction* Toolbar1::addButton(const char* name, const QString& caption, const QPixmap& picture) {
+    QAction* action = addAction(QIcon(picture), caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(QString());
+    const QString actionName = action->objectName();
+    connect(action, &QAction::triggered, this, [this, actionName] { emit Toolbar11_Action(actionName); });
+    return action;
+}
+
+void Toolbar1::Toolbar11_Open() {
+    m_helpMenu = new QMenu(this);
+    m_helpMenu->setObjectName(QStringLiteral("helpDropDown"));
+    for (const QString& text : {QStringLiteral("Help"), QStringLiteral("About"), QStringLiteral("Website")}) {
+        QAction* item = m_helpMenu->addAction(text);
+        connect(item, &QAction::triggered, this,
+                [this, text] { emit Toolbar11_DropDownMenuAction(QStringLiteral("btnHelp"), text); });
+    }
+    btnHelp->setMenu(m_helpMenu);
+    if (auto* button = qobject_cast<QToolButton*>(widgetForAction(btnHelp)))
+        button->setPopupMode(QToolButton::InstantPopup);
+}

@@ -1,0 +1,116 @@
+// Alert sound playback: libsndfile decodes, a QAudioSink plays the samples from memory.
+#include "platform/QtSoundPlayer.h"
+
+#include "platform/AiffDecoder.h"
+
+#include <QApplication>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QMediaDevices>
+
+namespace platform {
+
+namespace {
+QAudioDevice defaultOutput() {
+    // No outputs at all (a headless machine, no sound server): silence.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return {};
+    return QMediaDevices::defaultAudioOutput();
+}
+} // namespace
+
+QtSoundPlayer::QtSoundPlayer(OutputDevice outputDevice, QObject* parent)
+    : QObject(parent), m_outputDevice(outputDevice ? std::move(outputDevice) : OutputDevice(defaultOutput)) {}
+
+QtSoundPlayer::~QtSoundPlayer() {
+    release(true);
+}
+
+double QtSoundPlayer::sinkVolume(int volume) {
+    if (volume == -1)
+        return 1.0;
+    // The cubic curve that desktop mixers use: half way on the slider sounds about half as loud
+    // (-18 dB), and every step of the slider changes the level. Qt's logarithmic conversion
+    // reaches full level at 99, leaving the slider's top step without effect.
+    const double v = qBound(0, volume, 100) / 100.0;
+    return v * v * v;
+}
+
+bool QtSoundPlayer::play(const QString& filePath, int volume) {
+    PcmSound sound;
+    if (!AiffDecoder::decode(filePath, sound))
+        return false;
+
+    // The new alert sound replaces the one before, which is stopped, so that Mute and OK
+    // always reach whatever is sounding.
+    release(false);
+    m_file = filePath;
+    m_lastVolume = sinkVolume(volume);
+
+    const QAudioDevice device = m_outputDevice();
+    if (device.isNull())
+        return true;
+
+    QAudioFormat format;
+    format.setSampleRate(sound.sampleRate);
+    format.setChannelCount(sound.channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+
+    auto* sink = new QAudioSink(device, format);
+    auto* buffer = new QBuffer(sink);
+    buffer->setData(sound.samples);
+    buffer->open(QIODevice::ReadOnly);
+    sink->setVolume(m_lastVolume);
+    connect(sink, &QAudioSink::stateChanged, this, &QtSoundPlayer::onSinkStateChanged);
+    m_sink = sink;
+    sink->start(buffer);
+    // A device that refuses the format or cannot be opened leaves us silent, not failing.
+    if (m_sink && m_sink->error() != QAudio::NoError)
+        release(false);
+    return true;
+}
+
+void QtSoundPlayer::onSinkStateChanged(QAudio::State state) {
+    if (!m_sink || sender() != m_sink)
+        return;
+    // Idle: all samples have been played. Stopped with an error: the device went away.
+    if (state == QAudio::IdleState || (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError))
+        release(false);
+}
+
+void QtSoundPlayer::release(bool deleteNow) {
+    if (!m_sink)
+        return;
+    QAudioSink* sink = m_sink;
+    m_sink = nullptr;
+    disconnect(sink, nullptr, this, nullptr);
+    sink->stop();
+    // This may run inside the sink's own signal, so it is normally deleted later.
+    if (deleteNow)
+        delete sink;
+    else
+        sink->deleteLater();
+}
+
+void QtSoundPlayer::stop() {
+    release(false);
+}
+
+void QtSoundPlayer::shutdown() {
+    release(true);
+}
+
+bool QtSoundPlayer::isPlaying() const {
+    return m_sink && m_sink->state() != QAudio::StoppedState;
+}
+
+QString QtSoundPlayer::currentFile() const {
+    return m_file;
+}
+
+void QtSoundPlayer::beep() {
+    QApplication::beep();
+}
+
+} // namespace platform

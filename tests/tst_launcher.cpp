@@ -1,0 +1,130 @@
+// Opening things: what a URL-or-file text opens, and the user manual.
+#include "common/GlobalsHelp.h"
+#include "common/SupShell.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/Folders.h"
+#include "support/Fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool touch(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
+}
+
+TEST(LaunchTarget, FilesAndUrls) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.pdf");
+    const QString oddFile = dir.filePath("a b#c?.txt");
+    ASSERT_TRUE(touch(file));
+    ASSERT_TRUE(touch(oddFile));
+
+    struct Case {
+        const char* name;
+        QString text;
+        QString url; // empty: nothing to open
+        QString localFile;
+    };
+    const Case cases[] = {
+        {"existing absolute file", file, QUrl::fromLocalFile(file).toString(), file},
+        {"blanks around it", "  " + file + "\t", QUrl::fromLocalFile(file).toString(), file},
+        {"odd characters stay a file", oddFile, QUrl::fromLocalFile(oddFile).toString(), oddFile},
+        {"existing folder", dir.path(), QUrl::fromLocalFile(dir.path()).toString(), dir.path()},
+        {"web address", "https://example.org/a?b=1", "https://example.org/a?b=1", {}},
+        {"bare host", "example.org", "http://example.org", {}},
+        {"relative path that is no file", "docs/readme.txt", "http://docs/readme.txt", {}},
+        {"mail address", "mailto:someone@example.org", "mailto:someone@example.org", {}},
+        {"empty", "", {}, {}},
+        {"blank", "   ", {}, {}},
+        {"absolute path that does not exist", dir.filePath("gone.pdf"), {}, {}},
+        {"file URL that does not exist", "file:///no/such/file.pdf", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QUrl target = platform::launchTarget(c.text);
+        if (c.url.isEmpty()) {
+            EXPECT_FALSE(target.isValid()) << target.toString().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(target.isValid());
+        EXPECT_EQ(target.toString(), c.url);
+        EXPECT_EQ(target.isLocalFile(), !c.localFile.isEmpty());
+        if (!c.localFile.isEmpty()) {
+            EXPECT_EQ(target.toLocalFile(), c.localFile);
+        }
+    }
+}
+
+TEST(DesktopLauncher, NothingToOpenIsRefusedWithoutLaunching) {
+    platform::DesktopLauncher launcher;
+    EXPECT_FALSE(launcher.open(""));
+    EXPECT_FALSE(launcher.open(" \t "));
+    EXPECT_FALSE(launcher.open("/no/such/manual.pdf"));
+}
+
+class HelpTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setResourcesFolder(dir.path()); }
+    void TearDown() override { platform::setResourcesFolder(QString()); }
+    QString manual() const { return dir.filePath("help.pdf"); }
+
+    QTemporaryDir dir;
+    testing_support::FakeEnvironment env;
+};
+
+TEST_F(HelpTest, OpenWithPreviewHandsOnExistingFilesOnly) {
+    ASSERT_TRUE(touch(manual()));
+    EXPECT_TRUE(SupShell::OpenWithPreview(manual()));
+    env.launcher.result = false;
+    EXPECT_FALSE(SupShell::OpenWithPreview(manual()));
+    EXPECT_FALSE(SupShell::OpenWithPreview(dir.filePath("missing.pdf")));
+    EXPECT_FALSE(SupShell::OpenWithPreview(dir.path()));
+    EXPECT_FALSE(SupShell::OpenWithPreview(QString()));
+    EXPECT_EQ(env.launcher.opened, (QStringList{manual(), manual()}));
+}
+
+TEST_F(HelpTest, DoHelpOpensOrSaysWhy) {
+    struct Case {
+        const char* name;
+        bool manualThere;
+        bool launcherOpens;
+        bool resourcesThere;
+        QString message; // empty: none
+    };
+    const Case cases[] = {
+        {"opens", true, true, true, {}},
+        {"missing manual", false, true, true, "User manual was not found, it is missing."},
+        {"missing Resources folder", false, true, false, "User manual was not found, it is missing."},
+        {"viewer refuses", true, false, true, "Unable to open the user manual."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(manual());
+        if (c.manualThere) {
+            ASSERT_TRUE(touch(manual()));
+        }
+        platform::setResourcesFolder(c.resourcesThere ? dir.path() : dir.filePath("nowhere"));
+        env.launcher.result = c.launcherOpens;
+        env.launcher.opened.clear();
+        env.messages.shown.clear();
+
+        Globals::DoHelp();
+
+        EXPECT_EQ(env.launcher.opened, c.manualThere ? QStringList{manual()} : QStringList{});
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(env.messages.shown.empty());
+        } else {
+            ASSERT_EQ(env.messages.shown.size(), 1u);
+            EXPECT_EQ(env.messages.shown[0].text, c.message);
+            EXPECT_TRUE(env.messages.shown[0].alert);
+            EXPECT_EQ(env.messages.shown[0].frame, platform::MessagePresenter::Frame::MovableModal);
+        }
+    }
+}
+
+} // namespace

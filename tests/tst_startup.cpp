@@ -1,0 +1,299 @@
+// Start-up: first run, existing preferences, no tray, the locked database and damaged files.
+#include "app/App.h"
+#include "app/DatabaseLocation.h"
+#include "app/LogInWindow.h"
+#include "common/OiSchema.h"
+#include "common/SBarIcon.h"
+#include "common/SupPrefs.h"
+#include "listwindow/MainWindow.h"
+#include "platform/Folders.h"
+#include "support/Fakes.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using testing_support::FakeEnvironment;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SBarIcon::setTrayProbe([] { return true; }, 0);
+    }
+    void TearDown() override {
+        MainWindow::destroyInstance();
+        SBarIcon::resetTrayProbe();
+    }
+    QString defaultDatabasePath() const {
+        return QDir(env.quillbrookeFolder()).filePath(QStringLiteral("Quillbrooke Omvira.db"));
+    }
+    // Makes a database file at the default place with the table, locked with key when given.
+    void makeDatabase(const QString& key) {
+        QDir().mkpath(env.quillbrookeFolder());
+        platform::Database db(defaultDatabasePath());
+        db.setEncryptionKey(key);
+        ASSERT_TRUE(db.createFile());
+        ASSERT_TRUE(db.execute(QString::fromLatin1(OiSchema::kCreateTable)));
+        db.close();
+    }
+    void writePrefs(const QByteArray& contents) {
+        writeFile(QDir(env.quillbrookeFolder()).filePath(SupPrefs::fileNameFor(platform::executableName())), contents);
+    }
+
+    FakeEnvironment env;
+};
+
+TEST_F(StartupTest, FirstRunWritesDefaultsCreatesDatabaseAndShowsWindow) {
+    App app;
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+
+    const QStringList lines = QString::fromUtf8(readAll(SupPrefs::PrefFileName())).split('\n', Qt::SkipEmptyParts);
+    const QString folder = QDir(env.quillbrookeFolder()).absolutePath() + QLatin1Char('/');
+    const QStringList expected = {"X=-1",
+                                  "Y=-1",
+                                  "W=460",
+                                  "H=240",
+                                  "ShowOnStart=True",
+                                  "AlertOnStart=True",
+                                  "AddToLogInItems=False",
+                                  "Location=" + folder,
+                                  "ConfirmDelete=True",
+                                  "SnoozeMins=5",
+                                  "Sound=False",
+                                  "SoundName=Tink",
+                                  "Volume=50",
+                                  "Speak=False",
+                                  "ShowNotes=True",
+                                  "Launch=True"};
+    EXPECT_EQ(lines, expected);
+
+    EXPECT_TRUE(QFile::exists(defaultDatabasePath()));
+    EXPECT_TRUE(app.DB().isConnected());
+    auto st = app.DB().prepare(QStringLiteral("SELECT count(*) FROM Oi"));
+    EXPECT_TRUE(st.next());
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(MainWindow::existing()->isVisible());
+    EXPECT_EQ(MainWindow::existing()->windowTitle(), QStringLiteral("Quillbrooke Omvira"));
+    EXPECT_NE(app.Timer1(), nullptr);
+    EXPECT_TRUE(env.messages.shown.empty());
+}
+
+TEST_F(StartupTest, ExistingPreferencesWithoutShowOnStartWriteNothingAndKeepWindowHidden) {
+    writePrefs("Sound=False\n");
+    const QByteArray before = readAll(SupPrefs::PrefFileName());
+    App app;
+    app.Event_Open();
+    EXPECT_EQ(readAll(SupPrefs::PrefFileName()), before);
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_FALSE(MainWindow::existing()->isVisible());
+    EXPECT_FALSE(MainWindow::existing()->UpdateListFirstTime);
+    EXPECT_TRUE(MainWindow::existing()->FirstTimeOpen);
+}
+
+TEST_F(StartupTest, NoTrayShowsMessageAndQuitsBeforeLogIn) {
+    SBarIcon::setTrayProbe([] { return false; }, 0);
+    App app;
+    bool asked = false;
+    app.setPasswordPrompt([&](const QString&) {
+        asked = true;
+        return QString();
+    });
+    app.Event_Open();
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(env.messages.texts(), QStringList{"This application requires a desktop with a system tray."});
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(QFile::exists(defaultDatabasePath()));
+    EXPECT_EQ(app.Timer1(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
+}
+
+TEST_F(StartupTest, LockedDatabaseAsksAgainAfterWrongPasswordThenOpens) {
+    const QString password = QStringLiteral("it's \"sé'cret\"");
+    makeDatabase(password);
+    App app;
+    QStringList prompts;
+    QStringList answers = {QStringLiteral("wrong"), password};
+    app.setPasswordPrompt([&](const QString& prompt) {
+        prompts << prompt;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    });
+    app.Event_Open();
+    EXPECT_FALSE(app.quitRequested());
+    EXPECT_EQ(prompts, QStringList(2, "Enter master password to unlock the database:"));
+    EXPECT_EQ(env.messages.texts(), QStringList{"You entered an incorrect password."});
+    EXPECT_TRUE(app.DB().isConnected());
+    EXPECT_EQ(app.MasterPassword, password);
+}
+
+TEST_F(StartupTest, QuitOnThePromptQuitsWithoutMessage) {
+    makeDatabase(QStringLiteral("pw"));
+    App app;
+    app.setPasswordPrompt([](const QString&) { return QString(); });
+    app.Event_Open();
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_TRUE(env.messages.shown.empty());
+    EXPECT_EQ(app.Timer1(), nullptr);
+}
+
+TEST_F(StartupTest, FileRemovedWhileLockedCreatesNewLockedDatabase) {
+    makeDatabase(QStringLiteral("old"));
+    App app;
+    QStringList prompts;
+    app.setPasswordPrompt([&](const QString& prompt) {
+        prompts << prompt;
+        if (prompts.size() == 1) {
+            QFile::remove(defaultDatabasePath());
+            return QStringLiteral("wrong");
+        }
+        return QStringLiteral("fresh");
+    });
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+    ASSERT_EQ(prompts.size(), 1); // the file was gone at OK: created with that password at once
+    app.DB().close();
+    platform::Database reopened(defaultDatabasePath());
+    EXPECT_FALSE(reopened.connect());
+    EXPECT_EQ(reopened.errorCode(), 26);
+    reopened.setEncryptionKey(QStringLiteral("wrong"));
+    EXPECT_TRUE(reopened.connect());
+}
+
+// Files that no password can open get a clear message, the application quits, and the file
+// stays exactly as it was.
+TEST_F(StartupTest, UnreadableFilesQuitWithMessageAndStayUntouched) {
+    struct Case {
+        const char* name;
+        std::function<QByteArray()> make;
+        const char* messageStart;
+    };
+    const std::vector<Case> cases = {
+        {"text file", [] { return QByteArray("These are not the reminders you are looking for.\n"); },
+         "Database error: 26"},
+        {"damaged plain database",
+         [this] {
+             makeDatabase(QString());
+             QByteArray bytes = readAll(defaultDatabasePath());
+             for (int i = 100; i < bytes.size(); ++i)
+                 bytes[i] = char(0xA5);
+             return bytes;
+         },
+         "Database error: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(defaultDatabasePath());
+        const QByteArray bytes = c.make();
+        writeFile(defaultDatabasePath(), bytes);
+        env.messages.shown.clear();
+        App app;
+        bool asked = false;
+        app.setPasswordPrompt([&](const QString&) {
+            asked = true;
+            return QString();
+        });
+        app.Event_Open();
+        EXPECT_TRUE(app.quitRequested());
+        EXPECT_FALSE(asked);
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_TRUE(env.messages.shown[0].text.startsWith(QString::fromLatin1(c.messageStart)))
+            << env.messages.shown[0].text.toStdString();
+        EXPECT_EQ(readAll(defaultDatabasePath()), bytes);
+        MainWindow::destroyInstance();
+    }
+}
+
+TEST_F(StartupTest, FileWithoutTableGetsIt) {
+    QDir().mkpath(env.quillbrookeFolder());
+    {
+        platform::Database db(defaultDatabasePath());
+        ASSERT_TRUE(db.createFile());
+    }
+    App app;
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+    auto st = app.DB().prepare(QStringLiteral("SELECT count(*) FROM Oi"));
+    EXPECT_TRUE(st.next());
+    EXPECT_TRUE(env.messages.shown.empty());
+}
+
+TEST_F(StartupTest, LocationFolderRule) {
+    const QString fallback = QDir(env.quillbrookeFolder()).absolutePath() + QLatin1Char('/');
+    const QString existing = QDir(env.home()).filePath(QStringLiteral("Reminders"));
+    QDir().mkpath(existing);
+    const QString aFile = QDir(env.home()).filePath(QStringLiteral("a-file"));
+    writeFile(aFile, "x");
+    struct Case {
+        const char* name;
+        QString location;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing key", QString(), fallback},
+        {"empty", QStringLiteral(""), fallback},
+        {"missing folder", QDir(env.home()).filePath(QStringLiteral("gone")), fallback},
+        {"a file", aFile, fallback},
+        {"existing folder without separator", existing, existing + QLatin1Char('/')},
+        {"existing folder with separator", existing + QLatin1Char('/'), existing + QLatin1Char('/')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SupPrefs::PrefFileName());
+        if (!c.location.isNull())
+            SupPrefs::PutPref(QStringLiteral("Location"), c.location);
+        EXPECT_EQ(DatabaseLocation::LocationFolder(), c.expected);
+    }
+}
+
+// The log-in window itself: blank OK does nothing, Return is OK, Quit gives the empty text.
+TEST_F(StartupTest, LogInWindowButtons) {
+    {
+        LogInWindow window;
+        window.show();
+        window.edPassword()->setText(QStringLiteral("   "));
+        window.btnOk()->click();
+        EXPECT_TRUE(window.isVisible());
+        window.edPassword()->setText(QStringLiteral("  pass word  "));
+        emit window.edPassword()->returnPressed();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.password(), QStringLiteral("pass word"));
+    }
+    {
+        LogInWindow window;
+        window.show();
+        window.edPassword()->setText(QStringLiteral("typed"));
+        window.btnCancel()->click();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.password().isEmpty());
+    }
+    {
+        LogInWindow window;
+        EXPECT_EQ(window.edPassword()->echoMode(), QLineEdit::Password);
+        window.cbReveal()->setChecked(true);
+        EXPECT_EQ(window.edPassword()->echoMode(), QLineEdit::Normal);
+        window.cbReveal()->setChecked(false);
+        EXPECT_EQ(window.edPassword()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Quillbrooke Omvira"));
+    }
+}
+
+} // namespace
