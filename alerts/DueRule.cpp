@@ -17,13 +17,15 @@ int daysInMonth(int month, int year) {
     return kDays[month - 1];
 }
 
-// The stored date and time of a row, normalised as the date type does it.
+// The stored date and time of a row, normalised as the date type does it. The day number is
+// worked out only when a rule needs it: most rows fail on the minute first.
 struct StoredInstant {
-    qint64 dayNumber = 0; // days since the zero date
+    int year = 1900;
     int month = 1;
     int day = 1;
     int hour = 0;
     int minute = 0;
+    qint64 dayNumber() const { return platform::Date::daysFromCivil(year, month, day); }
 };
 
 StoredInstant readStored(const DueInput& row) {
@@ -33,11 +35,11 @@ StoredInstant readStored(const DueInput& row) {
         return {}; // the zero date, 1 January 1900 00:00
     // Texts the editor wrote are in range and need no carrying; a hand-edited row (31-02, 13PM)
     // goes through the date type, which applies all fields together.
-    if (month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(month, year) && hour >= 0 && hour <= 23 &&
-        minute >= 0 && minute <= 59)
-        return {platform::Date::daysFromCivil(year, month, day), month, day, hour, minute};
+    if (month >= 1 && month <= 12 && day >= 1 && (day <= 28 || day <= daysInMonth(month, year)) && hour >= 0 &&
+        hour <= 23 && minute >= 0 && minute <= 59)
+        return {year, month, day, hour, minute};
     const platform::Date d = platform::Date::fromFields(year, month, day, hour, minute);
-    return {platform::Date::daysFromCivil(d.year(), d.month(), d.day()), d.month(), d.day(), d.hour(), d.minute()};
+    return {d.year(), d.month(), d.day(), d.hour(), d.minute()};
 }
 
 // Hour and minute of a snooze time text; a time of day, so carrying past midnight wraps.
@@ -90,37 +92,39 @@ DueResult evaluateDue(const DueInput& row, const NowFields& now) {
         result.resetAck = true;
         acknowledged = false;
     }
-    if (acknowledged)
+    // Every rule needs the minute; most rows stop here.
+    if (acknowledged || m != now.minute)
         return result;
 
-    const bool started = rem.dayNumber <= now.dayNumber; // the stored day is today or earlier
-    const bool atTime = h == now.hour && m == now.minute;
+    const qint64 remDay = rem.dayNumber();
+    const bool started = remDay <= now.dayNumber; // the stored day is today or earlier
+    const bool atHour = h == now.hour;
 
     if (kind == KindHourly) {
         result.alertHour = now.hour;
-        result.due = m == now.minute && started;
+        result.due = started;
         return result;
     }
     if (row.snoozing) {
-        result.due = atTime && started;
+        result.due = atHour && started;
         return result;
     }
     switch (kind) {
     case KindOnce:
-        result.due = atTime && rem.dayNumber == now.dayNumber;
+        result.due = atHour && remDay == now.dayNumber;
         break;
     case KindDaily:
-        result.due = atTime && started && now.dayOfWeek >= 1 && now.dayOfWeek <= 7 && row.days[now.dayOfWeek - 1];
+        result.due = atHour && started && now.dayOfWeek >= 1 && now.dayOfWeek <= 7 && row.days[now.dayOfWeek - 1];
         break;
     case KindWeekly:
         // Same weekday as the stored day: a whole number of weeks after it.
-        result.due = atTime && started && (now.dayNumber - rem.dayNumber) % 7 == 0;
+        result.due = atHour && started && (now.dayNumber - remDay) % 7 == 0;
         break;
     case KindMonthly:
-        result.due = atTime && started && rem.day == now.day;
+        result.due = atHour && started && rem.day == now.day;
         break;
     case KindYearly:
-        result.due = atTime && started && rem.day == now.day && rem.month == now.month;
+        result.due = atHour && started && rem.day == now.day && rem.month == now.month;
         break;
     default:
         break;

@@ -168,7 +168,6 @@ void ReminderWindow::CreateControls() {
     m_triangle->setObjectName(QStringLiteral("DisclosureTriangle1"));
     m_triangle->setGeometry(379, 108, 18, 18);
     m_triangle->setAutoRaise(true);
-    m_triangle->setCheckable(true);
     m_triangle->setArrowType(Qt::RightArrow);
     m_triangle->setToolTip(QStringLiteral("View/hide notes"));
     m_triangle->setFocusPolicy(Qt::NoFocus);
@@ -355,7 +354,6 @@ void ReminderWindow::LargeWindow() {
 void ReminderWindow::syncTriangle() {
     // The triangle always tells whether the notes area is open, whichever control toggled it.
     const bool open = !m_edNotes->isHidden();
-    m_triangle->setChecked(open);
     m_triangle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
 }
 

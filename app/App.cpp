@@ -83,7 +83,10 @@ void App::Event_Close() {
     m_db.close();
 }
 
-void App::SetIcon() { m_statusitem->setIcon(QIcon(SBarIcon::circularImage(menubaricon()))); }
+void App::SetIcon() {
+    m_statusitem->setIcon(QIcon(SBarIcon::circularImage(menubaricon())));
+    m_statusitem->show();
+}
 
 QString App::LocationFolder() { return DatabaseLocation::LocationFolder(); }
 

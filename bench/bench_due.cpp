@@ -6,6 +6,8 @@
 #include "platform/Database.h"
 #include "platform/Date.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,6 +115,8 @@ void measure(int rows, int passes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("BENCH_MT"))
+        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
     QCoreApplication app(argc, argv);
     measure(10000, 200);
     measure(100000, 50);

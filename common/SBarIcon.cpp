@@ -35,7 +35,6 @@ bool SBarIcon::CreateMenu() {
         QTimer::singleShot(250, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    show();
     return true;
 }
 

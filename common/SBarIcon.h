@@ -9,7 +9,7 @@ class SBarIcon : public QSystemTrayIcon {
 public:
     explicit SBarIcon(QObject* parent = nullptr);
 
-    // Puts the item into the tray; false when the desktop has no tray. A tray host can start
+    // Whether the item can go into the tray; false when the desktop has no tray. A tray host can start
     // after the application (both launched at session start), so this waits a bounded time.
     bool CreateMenu();
 

@@ -3,6 +3,7 @@
 
 #include "common/Pictures.h"
 
+#include <QFont>
 #include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
@@ -12,7 +13,11 @@ Toolbar1::Toolbar1(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setIconSize(QSize(32, 32));
+    // Eight captioned buttons fit the window's minimum width of 460.
+    setIconSize(QSize(24, 24));
+    QFont captions = font();
+    captions.setPointSizeF(captions.pointSizeF() * 0.85);
+    setFont(captions);
     setContextMenuPolicy(Qt::PreventContextMenu);
     btnNew = addButton("btnNew", QStringLiteral("New"), Untitled3());
     btnEdit = addButton("btnEdit", QStringLiteral("Edit"), Untitled2());

@@ -30,8 +30,8 @@ QtSoundPlayer::~QtSoundPlayer() {
 double QtSoundPlayer::sinkVolume(int volume) {
     if (volume == -1)
         return 1.0;
-    // The cubic curve that desktop mixers use: half way on the slider sounds about half as loud
-    // (-18 dB), and every step of the slider changes the level. Qt's logarithmic conversion
+    // The cubic curve of desktop volume sliders, close to how loudness is heard (half way is
+    // -18 dB), and every step of the slider changes the level. Qt's logarithmic conversion
     // reaches full level at 99, leaving the slider's top step without effect.
     const double v = qBound(0, volume, 100) / 100.0;
     return v * v * v;

@@ -220,6 +220,7 @@ TEST(ResetAllAlertFlags, EqualsThePerRowRuleOnAMixedTable) {
     TestDatabase bulk;
     TestDatabase loop;
     for (TestDatabase* t : {&bulk, &loop}) {
+        ASSERT_TRUE(t->db().execute(QStringLiteral("PRAGMA synchronous = OFF")));
         int n = 0;
         for (const QString& r : remind)
             for (const QString& a : ack) {
@@ -643,11 +644,10 @@ TEST_F(AlertWindowTest, TriangleAndLabelToggleTheNotesAndTheTriangleFollows) {
     EXPECT_EQ(w->height(), ReminderWindow::kSmallHeight);
     EXPECT_FALSE(w->edNotes()->isVisible());
     EXPECT_EQ(w->DisclosureTriangle1()->arrowType(), Qt::RightArrow);
-    EXPECT_FALSE(w->DisclosureTriangle1()->isChecked());
 
     w->DisclosureTriangle1()->click();
     EXPECT_EQ(w->height(), ReminderWindow::kLargeHeight);
-    EXPECT_TRUE(w->DisclosureTriangle1()->isChecked());
+    EXPECT_EQ(w->DisclosureTriangle1()->arrowType(), Qt::DownArrow);
     pressMouse(w->StaticText2(), label);
     pressMouse(w->StaticText2(), label);
     EXPECT_EQ(w->height(), ReminderWindow::kLargeHeight);

@@ -153,7 +153,7 @@ TEST(QtSoundPlayerVolume, MapsTheSliderToTheSinkVolume) {
     EXPECT_DOUBLE_EQ(QtSoundPlayer::sinkVolume(-1), 1.0) << "-1 keeps the sound's own level";
     const double half = QtSoundPlayer::sinkVolume(50);
     EXPECT_GT(half, 0.0);
-    EXPECT_LT(half, 0.5) << "half way on the slider sounds half as loud, well under half the amplitude";
+    EXPECT_LT(half, 0.5) << "half way on the slider is well under half the amplitude";
     // Out of range clamps instead of overdriving or going negative.
     EXPECT_NEAR(QtSoundPlayer::sinkVolume(150), 1.0, 1e-6);
     EXPECT_DOUBLE_EQ(QtSoundPlayer::sinkVolume(-5), 0.0);

@@ -1,0 +1,32 @@
+// Filling the editor's field values from the current moment or a stored reminder.
+#include "listwindow/EditorFields.h"
+
+#include "common/GlobalsDates.h"
+#include "platform/Date.h"
+
+EditorFields EditorFields::forNew(const platform::Date& now) {
+    EditorFields fields;
+    fields.setMoment(now);
+    return fields;
+}
+
+EditorFields EditorFields::fromRow(const ReminderRow& row) {
+    EditorFields fields;
+    fields.what = row.what;
+    fields.notes = row.notes;
+    fields.urlFile = row.urlFile;
+    fields.remindIndex = row.remind;
+    fields.setMoment(Globals::DBDateTimeStrToMinute(row.remindDate, row.remindTime));
+    fields.days = row.days;
+    return fields;
+}
+
+void EditorFields::setMoment(const platform::Date& moment) {
+    day = QString::number(moment.day());
+    monthIndex = moment.month() - 1;
+    year = QString::number(moment.year());
+    const int h = moment.hour();
+    ampmIndex = h >= 12 ? 1 : 0;
+    hour = QString::number(h == 0 ? 12 : (h > 12 ? h - 12 : h));
+    minute = QString::number(moment.minute());
+}

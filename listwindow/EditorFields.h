@@ -1,0 +1,34 @@
+// The values that New and Edit put into the reminder editor's fields, in the forms those fields show.
+#pragma once
+
+#include "common/ReminderRow.h"
+
+#include <QString>
+#include <array>
+
+namespace platform {
+class Date;
+}
+
+struct EditorFields {
+    QString what;           // edWhat
+    QString notes;          // edNotes
+    QString urlFile;        // edURLFile
+    int remindIndex = 0;    // pmRemind: the recurrence kind
+    QString day;            // edDay: 1 to 31, no leading zero
+    int monthIndex = 0;     // pmMonth: the month - 1
+    QString year;           // edYear: the full year
+    int ampmIndex = 0;      // pmAMPM: 0 AM, 1 PM
+    QString hour;           // edHour: 1 to 12, no leading zero
+    QString minute;         // edMin: 0 to 59, no leading zero
+    std::array<bool, 7> days{}; // cbSun .. cbSat
+
+    // A new reminder: empty texts, kind "No", the given moment, no weekday ticked.
+    static EditorFields forNew(const platform::Date& now);
+    // A stored reminder: its texts, kind and weekdays, and the moment of its date and time texts (the zero
+    // date when either has the wrong length).
+    static EditorFields fromRow(const ReminderRow& row);
+
+    // Puts the date and the time of moment into the fields: hour 0 is 12 AM, 12 is 12 PM, 13 is 1 PM.
+    void setMoment(const platform::Date& moment);
+};
