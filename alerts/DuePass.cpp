@@ -95,10 +95,14 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
         if (!isScheduledKind(row.kind))
             continue;
         row.acknowledged = m_query.boolean(ColAcknowledged);
-        row.remindDate = m_query.text(ColRemindDate);
-        row.remindTime = m_query.text(ColRemindTime);
         row.snoozing = m_query.boolean(ColSnoozing);
-        row.snoozeTime = row.snoozing ? m_query.text(ColSnoozeTime) : QString();
+        // Most rows are decided by their minute alone, before the date text is read.
+        const QString tested = m_query.text(row.snoozing ? ColSnoozeTime : ColRemindTime);
+        if (!mayActThisMinute(row.kind, row.acknowledged, row.snoozing, tested, nowFields))
+            continue;
+        row.remindDate = m_query.text(ColRemindDate);
+        row.remindTime = row.snoozing ? m_query.text(ColRemindTime) : tested;
+        row.snoozeTime = row.snoozing ? tested : QString();
         if (row.kind == KindDaily) {
             for (int i = 0; i < 7; ++i)
                 row.days[i] = m_query.boolean(ColSun + i);

@@ -71,6 +71,21 @@ NowFields NowFields::fromDate(const platform::Date& now) {
     return f;
 }
 
+bool mayActThisMinute(int kind, bool acknowledged, bool snoozing, QStringView testedTime, const NowFields& now) {
+    if (!isScheduledKind(kind))
+        return false;
+    if (acknowledged)
+        return kind != KindOnce; // a repeating row may need its acknowledgement cleared
+    // Every rule needs the tested minute to be now's. Carrying into the hour or the day never
+    // changes the minute of the hour, so it is the text's minute modulo 60; a time text of the
+    // wrong length, or (unless snoozing) a date text of the wrong length, makes it 0.
+    int hour = 0, minute = 0;
+    int tested = 0;
+    if (StoredTexts::parseStoredTime(testedTime, hour, minute))
+        tested = ((minute % 60) + 60) % 60;
+    return tested == now.minute || (!snoozing && now.minute == 0);
+}
+
 DueResult evaluateDue(const DueInput& row, const NowFields& now) {
     DueResult result;
     const int kind = row.kind;

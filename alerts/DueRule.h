@@ -1,7 +1,10 @@
 // Whether one reminder falls due in a given minute: a pure function of the row's texts and the instant.
 #pragma once
 
+#include "common/ReminderRow.h"
+
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <array>
 
@@ -45,8 +48,13 @@ struct DueResult {
 // Kinds 1 to 6 have a schedule; a row of any other kind is never due and its acknowledgement is
 // never cleared, so a pass may pass over it unread.
 inline bool isScheduledKind(int kind) {
-    return kind >= 1 && kind <= 6;
+    return kind >= KindOnce && kind <= KindYearly;
 }
+
+// A cheap first look that needs no date text: false when the row can neither be due nor have its
+// acknowledgement cleared in now's minute, whatever its RemindDate holds. testedTime is the time
+// text the rules test: SnoozeTime when snoozing, else RemindTime. True means: evaluate it fully.
+bool mayActThisMinute(int kind, bool acknowledged, bool snoozing, QStringView testedTime, const NowFields& now);
 
 // The due rule of every recurrence kind, against the minute now.
 //

@@ -30,13 +30,14 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
 ReminderWindow* g_instance = nullptr;
 
-// Push buttons are taller than the 20 pixels of the original layout, so that Linux themes do not
-// clip their captions; the bottom controls keep their distance from the window's bottom edge.
+// Push buttons are 26 pixels high rather than 20, so that Linux themes do not clip their captions; the bottom controls
+// keep their distance from the window's bottom edge.
 constexpr int kButtonHeight = 26;
 constexpr int kBottomRowTop = 281; // in the large window
 constexpr int kFieldTop = kBottomRowTop + 1;
@@ -48,7 +49,7 @@ const char* const kDeleteCaption =
 const char* const kClickForNotes = "Click on a reminder to view its notes.";
 const char* const kMinutesRange = "Snooze minutes must be between 1 and 59.";
 
-// The original layout gives these captions a size of 10 against a system size of 13.
+// The small captions (check box, notes label): about three quarters of the system font's size.
 QFont smallFont(const QFont& base) {
     QFont font = base;
     if (base.pointSizeF() > 0)

@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "alerts/MyTimer.h"
+#include "alerts/ReminderWindow.h"
 #include "app/DatabaseLocation.h"
 #include "app/LogInWindow.h"
 #include "common/GlobalsMessages.h"
@@ -24,6 +25,7 @@ App::App() : m_prompt(&LogInWindow::ask) { g_app = this; }
 
 App::~App() {
     m_timer.reset();
+    ReminderWindow::destroyInstance();
     MainWindow::destroyInstance();
     delete m_statusitem;
     if (g_app == this)

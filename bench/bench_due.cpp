@@ -6,8 +6,6 @@
 #include "platform/Database.h"
 #include "platform/Date.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,12 +70,11 @@ void measure(int rows, int passes) {
         std::printf("%d rows: cannot build the database: %s\n", rows, qPrintable(db.errorMessage()));
         return;
     }
-    if (qEnvironmentVariableIsSet("BENCH_CACHE"))
-        db.execute(QStringLiteral("PRAGMA cache_size = -%1").arg(qgetenv("BENCH_CACHE")));
+    qint64 pages = 0;
     {
-        auto st = db.prepare(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size"));
+        auto st = db.prepare(QStringLiteral("PRAGMA page_count"));
         if (st.next())
-            std::printf("file %lld bytes\n", st.integer(0));
+            pages = st.integer(0);
     }
     DuePass pass(db);
     CountingSink sink;
@@ -91,32 +88,18 @@ void measure(int rows, int passes) {
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    if (qEnvironmentVariableIsSet("BENCH_FLOOR")) {
-        auto st = db.prepare(QStringLiteral("SELECT O.ID, O.What, O.Remind, O.RemindDate, O.RemindTime, O.Snoozing, O.SnoozeTime, O.Acknowledged, O.Sun, O.Mon, O.Tue, O.Wed, O.Thu, O.Fri, O.Sat, O.URLFile FROM Oi O"));
-        for (int mode = 0; mode < 4; ++mode) {
-            std::vector<double> f;
-            for (int i = 0; i < passes; ++i) {
-                timer.start();
-                qint64 sum = 0;
-                while (st.next()) {
-                    if (mode >= 1) sum += st.integer(0) + st.integer(2) + st.boolean(7) + st.boolean(5);
-                    if (mode >= 2) sum += st.text(3).size() + st.text(4).size();
-                }
-                f.push_back(double(timer.nsecsElapsed()) / 1e6 + sum * 0);
-            }
-            std::sort(f.begin(), f.end());
-            std::printf("floor mode %d: median %.3f ms\n", mode, f[f.size() / 2]);
-        }
-    }
-    std::printf("%7d rows, %3d passes: min %7.3f ms, median %7.3f ms, max %7.3f ms (due %d, cleared %d)\n", rows,
-                passes, ms.front(), ms[ms.size() / 2], ms.back(), sink.added, sink.acks);
+    std::printf(
+        "%7d rows (%5lld pages), %3d passes: min %7.3f ms, median %7.3f ms, max %7.3f ms (due %d, cleared %d)\n", rows,
+        pages, passes, ms.front(), ms[ms.size() / 2], ms.back(), sink.added, sink.acks);
+    // The same data at another minute, to show the rows are live: some fall due there.
+    CountingSink probe;
+    pass.run(platform::Date::fromFields(2011, 3, 5, 14, 30), -1, probe);
+    std::printf("%7d rows at 14:30 instead: %d due\n", rows, probe.added);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("BENCH_MT"))
-        sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
     QCoreApplication app(argc, argv);
     measure(10000, 200);
     measure(100000, 50);

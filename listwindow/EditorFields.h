@@ -11,16 +11,16 @@ class Date;
 }
 
 struct EditorFields {
-    QString what;           // edWhat
-    QString notes;          // edNotes
-    QString urlFile;        // edURLFile
-    int remindIndex = 0;    // pmRemind: the recurrence kind
-    QString day;            // edDay: 1 to 31, no leading zero
-    int monthIndex = 0;     // pmMonth: the month - 1
-    QString year;           // edYear: the full year
-    int ampmIndex = 0;      // pmAMPM: 0 AM, 1 PM
-    QString hour;           // edHour: 1 to 12, no leading zero
-    QString minute;         // edMin: 0 to 59, no leading zero
+    QString what;               // edWhat
+    QString notes;              // edNotes
+    QString urlFile;            // edURLFile
+    int remindIndex = 0;        // pmRemind: the recurrence kind
+    QString day;                // edDay: 1 to 31, no leading zero
+    int monthIndex = 0;         // pmMonth: the month - 1
+    QString year;               // edYear: the full year
+    int ampmIndex = 0;          // pmAMPM: 0 AM, 1 PM
+    QString hour;               // edHour: 1 to 12, no leading zero
+    QString minute;             // edMin: 0 to 59, no leading zero
     std::array<bool, 7> days{}; // cbSun .. cbSat
 
     // A new reminder: empty texts, kind "No", the given moment, no weekday ticked.

@@ -278,11 +278,12 @@ void MainWindow::SetWindowPos() {
 }
 
 void MainWindow::SaveWindowPos() {
-    const QRect frame = geometry();
-    SupPrefs::PutPref(QStringLiteral("X"), QString::number(frame.left()));
-    SupPrefs::PutPref(QStringLiteral("Y"), QString::number(frame.top()));
-    SupPrefs::PutPref(QStringLiteral("W"), QString::number(frame.width()));
-    SupPrefs::PutPref(QStringLiteral("H"), QString::number(frame.height()));
+    // The position in the measure that move() takes (the frame's corner), so a stored frame comes
+    // back where it was instead of creeping by the title bar at every close and open.
+    SupPrefs::PutPref(QStringLiteral("X"), QString::number(x()));
+    SupPrefs::PutPref(QStringLiteral("Y"), QString::number(y()));
+    SupPrefs::PutPref(QStringLiteral("W"), QString::number(width()));
+    SupPrefs::PutPref(QStringLiteral("H"), QString::number(height()));
 }
 
 void MainWindow::CloseApp() {
@@ -294,6 +295,9 @@ void MainWindow::CloseApp() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     CloseApp();
     QMainWindow::closeEvent(event);
+    // The closed window is deleted later; from now on the next use makes a new one.
+    if (event->isAccepted() && g_instance == this)
+        g_instance = nullptr;
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

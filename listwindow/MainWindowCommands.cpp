@@ -1,19 +1,58 @@
 // The main window's commands on reminders, its toolbar dispatch and its enable rules.
 #include "listwindow/MainWindow.h"
 
+#include "app/App.h"
 #include "common/GlobalsHelp.h"
+#include "common/GlobalsMessages.h"
 #include "common/GlobalsState.h"
+#include "common/SupMisc.h"
+#include "common/SupPrefs.h"
+#include "listwindow/EditorFields.h"
 #include "listwindow/MenuBar1.h"
+#include "listwindow/ReminderCommands.h"
 #include "listwindow/Toolbar1.h"
+#include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QList>
+#include <algorithm>
 
 namespace {
 // The maker's web site: a setting of the build.
 const char* const kWebsite = "https://quillbrooke.example.org/omvira";
+
+// A reminder listed in the window was removed from the database by something else since the last refresh.
+const char* const kVanished = "That reminder no longer exists; the list has been refreshed.";
+
+// The database the commands work on; none before the log-in has connected it.
+platform::Database* commandDatabase() {
+    if (!App::exists() || !App::instance().DB().isConnected())
+        return nullptr;
+    return &App::instance().DB();
+}
+
+void notify(const char* message) {
+    Globals::NotifyUser(QString::fromUtf8(message), true);
+}
+
+// The IDs of the selected rows, in list order.
+QList<qint64> selectedIds(const MainWindow& window) {
+    QList<qint64> ids;
+    for (int row = 0; row < window.ListCount(); ++row)
+        if (window.isSelected(row))
+            ids << window.idOfRow(row);
+    return ids;
+}
+
+// The list shows what the database holds again, and the user learns why the reminder is gone.
+void reportVanished(MainWindow& window) {
+    window.UpdateList(window.ListIndex());
+    notify(kVanished);
+}
 } // namespace
 
 void MainWindow::ToolbarStatus() {
@@ -26,6 +65,8 @@ void MainWindow::ToolbarStatus() {
     m_toolbar->btnOpen->setEnabled(listIndex >= 0 && !d);
     m_toolbar->btnRefresh->setEnabled(ListCount() >= 1 && !d);
     m_pmRemindFilter->setEnabled(!d);
+    // The menu items follow the same moments, so their shortcuts act on the current selection too.
+    HandleMenuStatus();
 }
 
 void MainWindow::HandleMenuStatus() {
@@ -69,8 +110,153 @@ void MainWindow::Toolbar11_DropDownMenuAction(const QString& name, const QString
     // "About" opens the about box once it exists.
 }
 
-void MainWindow::EditEntry(bool) {}
-void MainWindow::DeleteEntry() {}
-void MainWindow::DuplicateEntry() {}
-void MainWindow::OpenEntry() {}
-void MainWindow::RemovePastReminders() {}
+// The commands.
+
+void MainWindow::EditEntry(bool isNew) {
+    const platform::Date now = platform::services().clock->now();
+    EditorFields fields;
+    if (isNew) {
+        Globals::InputRecNo = -1;
+        fields = EditorFields::forNew(now);
+    } else {
+        if (ListCount() <= 0) {
+            notify("There are no reminders to edit.");
+            return;
+        }
+        if (ListIndex() < 0) {
+            notify("You need to select a reminder to edit.");
+            return;
+        }
+        platform::Database* db = commandDatabase();
+        if (!db)
+            return;
+        Globals::InputRecNo = idOfRow(ListIndex());
+        const auto read = ReminderCommands::readReminder(*db, Globals::InputRecNo);
+        if (read.outcome == ReminderCommands::Outcome::Failed) {
+            App::instance().DisplayDatabaseError(true);
+            return;
+        }
+        if (read.outcome == ReminderCommands::Outcome::Missing) {
+            reportVanished(*this);
+            return;
+        }
+        Globals::EditingRec = Globals::InputRecNo;
+        fields = EditorFields::fromRow(read.row);
+    }
+    // The editor is filled from fields and shown modally here; its Save refreshes the list.
+    Q_UNUSED(fields);
+    Globals::EditingRec = -1;
+    ToolbarStatus();
+    UpdateCount();
+}
+
+void MainWindow::DeleteEntry() {
+    if (ListCount() <= 0) {
+        notify("There are no reminders to delete.");
+        return;
+    }
+    const int current = ListIndex();
+    if (current < 0) {
+        notify("You need to select a reminder to delete.");
+        return;
+    }
+    // The reminders asked about are the ones deleted, whatever happens to the list while the question is up.
+    const QList<qint64> ids = selectedIds(*this);
+    const qint64 currentId = idOfRow(current);
+    if (SupPrefs::isTrue(QStringLiteral("ConfirmDelete"))) {
+        const QString which = ids.size() <= 1 ? QStringLiteral("the reminder ") + SupMisc::QStr(whatOfRow(current))
+                                              : QStringLiteral("the selected reminders");
+        if (!Globals::AskUser(QStringLiteral("Are you sure you want to delete ") + which + QStringLiteral("?")))
+            return;
+    }
+    platform::Database* db = commandDatabase();
+    if (!db)
+        return;
+
+    bool errors = false;
+    if (ids.size() <= 1) {
+        if (!ReminderCommands::deleteReminder(*db, currentId))
+            App::instance().DisplayDatabaseError(true);
+    } else {
+        // Goes on past a failed delete; the failures are reported together once the list shows the outcome.
+        for (auto it = ids.crbegin(); it != ids.crend(); ++it)
+            if (!ReminderCommands::deleteReminder(*db, *it))
+                errors = true;
+    }
+
+    // The list is refilled from the database, and the row at the same index is selected again (the new last
+    // row when the list got shorter than that, none when it is empty).
+    UpdateList(-1);
+    const int rowToSelect = std::min(current, ListCount() - 1);
+    if (rowToSelect >= 0)
+        selectRow(rowToSelect);
+    ToolbarStatus();
+    UpdateCount();
+    if (errors)
+        notify("There was an error/were errors during deletion.");
+}
+
+void MainWindow::DuplicateEntry() {
+    if (ListCount() <= 0) {
+        notify("There are no reminders to duplicate.");
+        return;
+    }
+    if (ListIndex() < 0) {
+        notify("You need to select a reminder to duplicate.");
+        return;
+    }
+    platform::Database* db = commandDatabase();
+    if (!db)
+        return;
+    const auto copy = ReminderCommands::duplicateReminder(*db, idOfRow(ListIndex()));
+    if (copy.outcome == ReminderCommands::Outcome::Failed) {
+        App::instance().DisplayDatabaseError(true);
+        return;
+    }
+    if (copy.outcome == ReminderCommands::Outcome::Missing) {
+        reportVanished(*this);
+        return;
+    }
+    UpdateList(ListIndex());
+    ToolbarStatus();
+    UpdateCount();
+}
+
+void MainWindow::OpenEntry() {
+    const QList<qint64> ids = selectedIds(*this);
+    if (ids.isEmpty()) {
+        notify("There are no selected reminders, open URL/file cannot be performed.");
+        return;
+    }
+    platform::Database* db = commandDatabase();
+    if (!db)
+        return;
+    bool vanished = false;
+    for (qint64 id : ids) {
+        const auto read = ReminderCommands::readReminder(*db, id);
+        if (read.outcome == ReminderCommands::Outcome::Missing)
+            vanished = true;
+        if (read.outcome != ReminderCommands::Outcome::Done)
+            continue;
+        const QString target = read.row.urlFile;
+        if (!target.isEmpty())
+            platform::services().launcher->open(target); // an existing file opens as a file, anything else as a URL
+        else if (ids.size() == 1)
+            notify("That reminder does not have any URL or file associated with it.");
+    }
+    if (vanished)
+        reportVanished(*this);
+}
+
+void MainWindow::RemovePastReminders() {
+    if (SupPrefs::isTrue(QStringLiteral("ConfirmDelete")) &&
+        !Globals::AskUser(QStringLiteral("Delete once-only reminders which have past?")))
+        return;
+    platform::Database* db = commandDatabase();
+    if (!db)
+        return;
+    platform::Date currentMinute = platform::services().clock->now();
+    currentMinute.setSecond(0);
+    if (ReminderCommands::removePastOnceOnly(*db, currentMinute) > 0)
+        UpdateList(0);
+}

@@ -42,7 +42,8 @@ DuplicateResult duplicateReminder(platform::Database& db, qint64 id) {
     DuplicateResult result;
     // One statement copies the stored values exactly as they are, whatever their types.
     const QString columns = QString::fromLatin1(kColumns);
-    platform::Statement st = db.prepare(QStringLiteral("INSERT INTO Oi (%1) SELECT %1 FROM Oi WHERE ID = ?").arg(columns));
+    platform::Statement st =
+        db.prepare(QStringLiteral("INSERT INTO Oi (%1) SELECT %1 FROM Oi WHERE ID = ?").arg(columns));
     if (!st.isValid())
         return result;
     st.bind(1, id);

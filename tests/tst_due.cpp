@@ -187,6 +187,27 @@ TEST(DueRule, Table) {
     }
 }
 
+// The pass reads the date text only of rows that the first look lets through: it must let every
+// row through that the full rules would reset or find due, in any minute.
+TEST(DueRule, FirstLookNeverDropsARowThatActs) {
+    int rejected = 0;
+    for (const DueCase& c : kDueCases) {
+        SCOPED_TRACE(c.name);
+        const DueInput in = inputOf(c);
+        const QString& tested = in.snoozing ? in.snoozeTime : in.remindTime;
+        for (int minute = 0; minute < 60; ++minute) {
+            const NowFields now =
+                NowFields::fromDate(Date::fromFields(c.now.year, c.now.month, c.now.day, c.now.hour, minute));
+            const DueResult r = evaluateDue(in, now);
+            const bool mayAct = mayActThisMinute(in.kind, in.acknowledged, in.snoozing, tested, now);
+            if (r.due || r.resetAck)
+                EXPECT_TRUE(mayAct) << "minute " << minute;
+            rejected += mayAct ? 0 : 1;
+        }
+    }
+    EXPECT_GT(rejected, int(std::size(kDueCases)) * 50); // and it does spare the work for most minutes
+}
+
 // The rules read the texts with the same meaning as Globals::DBDateTimeStrToDate: a once-only
 // reminder is due exactly in the minute that function gives, with that hour and minute.
 TEST(DueRule, ReadsTextsAsTheDateHelpersDo) {

@@ -1,0 +1,423 @@
+// The main window with a real database: alert on start, selection, first loading, position, close and hide.
+#include "alerts/ReminderWindow.h"
+#include "app/App.h"
+#include "common/GlobalsState.h"
+#include "common/SupPrefs.h"
+#include "listwindow/MainWindow.h"
+#include "listwindow/ReminderListModel.h"
+#include "platform/Database.h"
+#include "support/Fakes.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using testing_support::FakeEnvironment;
+using testing_support::makeRow;
+using testing_support::TestDatabase;
+
+namespace {
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void removePreferences() {
+    const QString file = SupPrefs::PrefFileName();
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The alert window's rows from the top as "ID due snoozing"; empty when no alert window is open.
+QStringList alertRows() {
+    QStringList rows;
+    const ReminderWindow* w = ReminderWindow::existing();
+    if (!w)
+        return rows;
+    for (int r = 0; r < w->rowCount(); ++r) {
+        const QTreeWidgetItem* item = w->Listbox1()->topLevelItem(r);
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(w->idOfRow(r))
+                    .arg(item->text(ReminderWindow::ColDue), item->text(ReminderWindow::ColSnooze));
+    }
+    return rows;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.DB().setFilePath(tdb.path());
+        ASSERT_TRUE(app.DB().connect());
+        Globals::DisplayingReminder = false;
+    }
+    void TearDown() override {
+        ReminderWindow::destroyInstance();
+        MainWindow::destroyInstance();
+        flushDeletes();
+        Globals::DisplayingReminder = false;
+    }
+
+    qint64 insert(int kind, const QString& date, const QString& time, const QString& what = QStringLiteral("Test"),
+                  bool snoozing = false, bool acknowledged = false) {
+        ReminderRow r = makeRow(kind, date, time, what);
+        r.snoozing = snoozing;
+        r.snoozeTime = snoozing ? QStringLiteral("09:05AM") : QString();
+        r.acknowledged = acknowledged;
+        return tdb.insert(r);
+    }
+    static QString id(qint64 value) { return QString::number(value); }
+
+    FakeEnvironment env; // the clock stands at Saturday 5 March 2011, 9:00:00
+    TestDatabase tdb;
+    App app;
+};
+
+// --- Alert on start --------------------------------------------------------------------------
+
+class AlertOnStartTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        past = insert(KindOnce, "04-03-2011", "09:30AM", "Missed yesterday");
+        snoozed = insert(KindOnce, "06-03-2011", "07:15PM", "Snoozed, due tomorrow", true);
+        insert(KindOnce, "04-03-2011", "08:00AM", "Acknowledged", false, true);
+        insert(KindOnce, "04-03-2011", "08:00AM", "Acknowledged and snoozing", true, true);
+        insert(KindDaily, "04-03-2011", "08:00AM", "Snoozing daily", true);
+        insert(KindOnce, "05-03-2011", "09:00AM", "This minute");
+        previousMinute = insert(KindOnce, "05-03-2011", "08:59AM", "Previous minute");
+        insert(KindOnce, "07-03-2011", "10:00AM", "Future");
+        // Handed over in database order, each new one at the top of the alert list; the snoozing
+        // one with its stored time, not its snooze time.
+        allAlerted = {id(previousMinute) + " 8:59am No", id(snoozed) + " 7:15pm Yes", id(past) + " 9:30am No"};
+    }
+    qint64 past = 0, snoozed = 0, previousMinute = 0;
+    QStringList allAlerted;
+};
+
+TEST_F(AlertOnStartTest, OnlyTheFirstRefreshOfAWindowAlertsAndOnlyWhenSwitchedOn) {
+    struct Case {
+        const char* name;
+        const char* alertOnStart; // nullptr: no such line in the preferences
+        bool alertOnStartAllowed;
+        bool alerts;
+    };
+    const Case cases[] = {
+        {"on", "True", true, true},
+        {"off", "False", true, false},
+        {"missing", nullptr, true, false},
+        {"on, refresh asked by the alert window's OK or Snooze", "True", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removePreferences();
+        if (c.alertOnStart)
+            SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QString::fromLatin1(c.alertOnStart));
+        MainWindow* w = MainWindow::instance();
+        ASSERT_TRUE(w->UpdateListFirstTime);
+
+        w->UpdateList(0, c.alertOnStartAllowed);
+        EXPECT_FALSE(w->UpdateListFirstTime);
+        EXPECT_EQ(alertRows(), c.alerts ? allAlerted : QStringList());
+        EXPECT_EQ(Globals::DisplayingReminder, c.alerts);
+        EXPECT_EQ(w->ListCount(), 8);
+
+        // The same window's next refresh hands nothing over, also once the alert window is gone.
+        ReminderWindow::destroyInstance();
+        w->UpdateList(0);
+        EXPECT_EQ(alertRows(), QStringList());
+        MainWindow::destroyInstance();
+    }
+}
+
+TEST_F(AlertOnStartTest, EveryNewWindowAlertsAgainAndClosingEndsTheSnoozes) {
+    SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("True"));
+    MainWindow::instance()->UpdateList(0);
+    EXPECT_EQ(alertRows(), allAlerted);
+
+    ReminderWindow::destroyInstance();
+    MainWindow::destroyInstance();
+    MainWindow::instance()->UpdateList(0);
+    EXPECT_EQ(alertRows(), allAlerted);
+
+    // Closing the window clears every snooze: the snoozed reminder lies ahead and is no longer missed.
+    ReminderWindow::destroyInstance();
+    MainWindow::instance()->close();
+    MainWindow* fresh = MainWindow::instance();
+    ASSERT_TRUE(fresh->UpdateListFirstTime);
+    fresh->UpdateList(0);
+    EXPECT_EQ(alertRows(), (QStringList{id(previousMinute) + " 8:59am No", id(past) + " 9:30am No"}));
+}
+
+// --- The refresh ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, SelectionAfterRefreshFollowsTheAskedRow) {
+    insert(KindOnce, "06-03-2011", "09:00AM", "A");
+    insert(KindOnce, "07-03-2011", "09:00AM", "B");
+    insert(KindOnce, "08-03-2011", "09:00AM", "C");
+    MainWindow* w = MainWindow::instance();
+    struct Case {
+        int filterIndex; // 0 "Off" lists the three, 7 "Yearly" lists none
+        int rowToSelect;
+        int selected;
+    };
+    const Case cases[] = {
+        {0, -1, -1}, {0, 0, 0}, {0, 2, 2}, {0, 3, 0}, {0, 7, 0}, {0, -4, 0}, {7, 0, -1}, {7, -1, -1}, {7, 5, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "filter " << c.filterIndex << ", row " << c.rowToSelect);
+        w->pmRemindFilter()->setCurrentIndex(0);
+        w->UpdateList(0);
+        // Two rows selected before: the refresh leaves at most the asked one.
+        auto* sel = w->Listbox1()->selectionModel();
+        sel->select(w->listModel()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sel->select(w->listModel()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(w->SelCount(), 3);
+
+        w->pmRemindFilter()->setCurrentIndex(c.filterIndex);
+        w->UpdateList(c.rowToSelect);
+        EXPECT_EQ(w->ListIndex(), c.selected);
+        EXPECT_EQ(w->SelCount(), c.selected < 0 ? 0 : 1);
+        EXPECT_EQ(w->stCount()->text(), c.filterIndex == 0 ? QStringLiteral("3 reminders")
+                                                           : QStringLiteral("0 reminders"));
+    }
+}
+
+TEST_F(MainWindowTest, FilterListsOneKindAndSelectsTheFirstRow) {
+    for (int kind = KindNone; kind <= KindYearly; ++kind)
+        insert(kind, "05-03-2011", "10:00AM");
+    insert(KindWeekly, "01-03-2011", "11:00AM");
+    MainWindow* w = MainWindow::instance();
+    w->UpdateList(1);
+    ASSERT_EQ(w->ListCount(), 8);
+    EXPECT_EQ(w->stCount()->text(), QStringLiteral("8 reminders"));
+
+    QComboBox* filter = w->pmRemindFilter();
+    filter->setCurrentIndex(5);
+    ASSERT_EQ(filter->currentText(), QStringLiteral("Weekly"));
+    emit filter->activated(5);
+    ASSERT_EQ(w->ListCount(), 2);
+    for (int row = 0; row < w->ListCount(); ++row)
+        EXPECT_EQ(w->listModel()->row(row).kind, KindWeekly);
+    EXPECT_EQ(w->ListIndex(), 0);
+    EXPECT_EQ(w->SelCount(), 1);
+    EXPECT_EQ(w->stCount()->text(), QStringLiteral("2 reminders"));
+
+    filter->setCurrentIndex(0);
+    emit filter->activated(0);
+    EXPECT_EQ(w->ListCount(), 8);
+    EXPECT_EQ(w->ListIndex(), 0);
+}
+
+TEST_F(MainWindowTest, RefreshWithoutDatabaseEmptiesTheListAndSpendsTheAlertOnStart) {
+    SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("True"));
+    insert(KindOnce, "04-03-2011", "09:30AM", "Missed");
+    MainWindow* w = MainWindow::instance();
+    app.DB().close();
+    w->UpdateList(0);
+    EXPECT_EQ(w->ListCount(), 0);
+    EXPECT_FALSE(w->UpdateListFirstTime);
+    EXPECT_EQ(w->stCount()->text(), QStringLiteral("0 reminders"));
+    EXPECT_EQ(ReminderWindow::existing(), nullptr);
+}
+
+TEST_F(MainWindowTest, DoubleClickDoesNothingWhileTheAlertWindowIsOpen) {
+    insert(KindOnce, "06-03-2011", "09:00AM", "A");
+    MainWindow* w = MainWindow::instance();
+    w->UpdateList(0);
+    Globals::DisplayingReminder = true;
+    Globals::InputRecNo = 4242;
+    Globals::EditingRec = 4242;
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+
+    emit w->Listbox1()->doubleClicked(w->listModel()->index(0, 0));
+
+    EXPECT_EQ(Globals::InputRecNo, 4242);
+    EXPECT_EQ(Globals::EditingRec, 4242);
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Globals::InputRecNo = -1;
+    Globals::EditingRec = -1;
+}
+
+// --- First loading and the window's frame ------------------------------------------------------
+
+TEST_F(MainWindowTest, FirstLoadingSetsTitleFrameAndListOnlyOnce) {
+    SupPrefs::PutPref(QStringLiteral("X"), QStringLiteral("30"));
+    SupPrefs::PutPref(QStringLiteral("Y"), QStringLiteral("40"));
+    SupPrefs::PutPref(QStringLiteral("W"), QStringLiteral("500"));
+    SupPrefs::PutPref(QStringLiteral("H"), QStringLiteral("300"));
+    insert(KindOnce, "06-03-2011", "09:00AM", "A");
+    insert(KindOnce, "07-03-2011", "09:00AM", "B");
+
+    MainWindow* w = MainWindow::instance();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(w->isVisible());
+    w->UpdateList(0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+
+    w->LoadEverything();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quillbrooke Omvira"));
+    EXPECT_FALSE(w->FirstTimeOpen);
+    EXPECT_EQ(QRect(w->pos(), w->size()), QRect(30, 40, 500, 300));
+    EXPECT_EQ(w->ListCount(), 2);
+    EXPECT_EQ(w->ListIndex(), 0);
+
+    insert(KindOnce, "08-03-2011", "09:00AM", "C");
+    w->move(70, 80);
+    w->Listbox1()->selectionModel()->clearSelection();
+    w->LoadEverything();
+    EXPECT_EQ(w->ListCount(), 2);
+    EXPECT_EQ(w->ListIndex(), -1);
+    EXPECT_EQ(w->pos(), QPoint(70, 80));
+}
+
+TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresIt) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const int aw = available.width();
+    const int ah = available.height();
+    // Centred with the layout size 460 by 320, which the window has until the stored size is set.
+    const int cx = int(std::lround(aw / 2.0 - 230));
+    const int cy = int(std::lround(ah / 2.0 - 160));
+    const QString awText = QString::number(aw);
+    const QString ahText = QString::number(ah);
+    struct Case {
+        const char* name;
+        QString x, y, w, h; // a null text: no such line in the preferences
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"first run", "-1", "-1", "460", "240", QRect(cx, cy, 460, 240)},
+        {"just inside", QString::number(aw - 1), QString::number(ah - 1), "460", "240", QRect(aw - 1, ah - 1, 460, 240)},
+        {"on the edge", awText, ahText, "460", "240", QRect(aw, ah, 460, 240)},
+        {"just outside", QString::number(aw + 1), QString::number(ah + 1), "460", "240", QRect(cx, cy, 460, 240)},
+        {"top left", "0", "0", "600", "500", QRect(0, 0, 600, 500)},
+        {"Y missing", "100", QString(), "460", "240", QRect(100, cy, 460, 240)},
+        {"no number", "abc", "12abc", "460", "240", QRect(0, 12, 460, 240)},
+        {"negative size", "10", "20", "-5", "-1", QRect(10, 20, 460, 120)},
+        {"size missing", "10", "20", QString(), QString(), QRect(10, 20, 460, 120)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removePreferences();
+        const std::pair<const char*, QString> stored[] = {{"X", c.x}, {"Y", c.y}, {"W", c.w}, {"H", c.h}};
+        for (const auto& [key, value] : stored)
+            if (!value.isNull())
+                SupPrefs::PutPref(QString::fromLatin1(key), value);
+        MainWindow::destroyInstance();
+        MainWindow* w = MainWindow::instance();
+        w->SetWindowPos();
+        EXPECT_EQ(QRect(w->pos(), w->size()), c.expected);
+
+        w->SaveWindowPos();
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("X")), QString::number(c.expected.x()));
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("Y")), QString::number(c.expected.y()));
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("W")), QString::number(c.expected.width()));
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("H")), QString::number(c.expected.height()));
+    }
+}
+
+// --- Close and hide -------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CloseAndControlKeysResetFlagsAndStoreTheFrame) {
+    std::vector<qint64> ids;
+    for (int kind = KindNone; kind <= KindYearly; ++kind)
+        ids.push_back(insert(kind, "05-03-2011", "10:00AM", QStringLiteral("Kind %1").arg(kind), true, true));
+    const qint64 notAcknowledged = insert(KindDaily, "05-03-2011", "10:00AM", "Daily", true, false);
+    enum class Outcome { Nothing, Hidden, Closed };
+    struct Case {
+        const char* name;
+        std::function<void(MainWindow*)> act;
+        Outcome outcome;
+    };
+    auto key = [](int k, Qt::KeyboardModifiers m, const char* text) {
+        return [=](MainWindow* w) { sendKey(w, k, m, QString::fromLatin1(text)); };
+    };
+    const Case cases[] = {
+        {"Ctrl+W", key(Qt::Key_W, Qt::ControlModifier, "\x17"), Outcome::Hidden},
+        {"Ctrl+Shift+W", key(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "\x17"), Outcome::Hidden},
+        {"Ctrl+M", key(Qt::Key_M, Qt::ControlModifier, "\x0d"), Outcome::Hidden},
+        {"Ctrl+W in the list",
+         [](MainWindow* w) { sendKey(w->Listbox1(), Qt::Key_W, Qt::ControlModifier, QStringLiteral("\x17")); },
+         Outcome::Hidden},
+        {"W", key(Qt::Key_W, Qt::NoModifier, "w"), Outcome::Nothing},
+        {"Shift+M", key(Qt::Key_M, Qt::ShiftModifier, "M"), Outcome::Nothing},
+        {"Alt+W", key(Qt::Key_W, Qt::AltModifier, "w"), Outcome::Nothing},
+        {"Ctrl+E", key(Qt::Key_E, Qt::ControlModifier, "\x05"), Outcome::Nothing},
+        {"close box", [](MainWindow* w) { w->close(); }, Outcome::Closed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(tdb.db().execute(QStringLiteral("UPDATE Oi SET Snoozing = 1, Acknowledged = 1 WHERE ID <> %1")
+                                         .arg(notAcknowledged)));
+        ASSERT_TRUE(tdb.db().execute(QStringLiteral("UPDATE Oi SET Snoozing = 1 WHERE ID = %1").arg(notAcknowledged)));
+        removePreferences();
+        MainWindow::destroyInstance();
+        MainWindow* w = MainWindow::instance();
+        w->LoadEverything();
+        w->ShowModal();
+        w->move(50, 60);
+        w->resize(480, 260);
+        QPointer<MainWindow> guard(w);
+
+        c.act(w);
+
+        const bool reset = c.outcome != Outcome::Nothing;
+        for (qint64 rowId : ids) {
+            const ReminderRow r = tdb.row(rowId);
+            SCOPED_TRACE(r.what.toStdString());
+            EXPECT_EQ(r.snoozing, !reset);
+            EXPECT_EQ(r.acknowledged, !reset || r.remind == KindNone || r.remind == KindOnce);
+            EXPECT_EQ(r.snoozeTime, QStringLiteral("09:05AM"));
+        }
+        EXPECT_EQ(tdb.row(notAcknowledged).snoozing, !reset);
+        EXPECT_FALSE(tdb.row(notAcknowledged).acknowledged);
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("X")), reset ? QStringLiteral("50") : QString());
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("Y")), reset ? QStringLiteral("60") : QString());
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("W")), reset ? QStringLiteral("480") : QString());
+        EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("H")), reset ? QStringLiteral("260") : QString());
+        EXPECT_FALSE(app.DB().inTransaction());
+
+        switch (c.outcome) {
+        case Outcome::Nothing:
+        case Outcome::Hidden:
+            // Hiding keeps the window with its list; nothing is loaded again at the next show.
+            EXPECT_EQ(MainWindow::existing(), w);
+            EXPECT_EQ(w->isVisible(), c.outcome == Outcome::Nothing);
+            EXPECT_FALSE(w->FirstTimeOpen);
+            EXPECT_EQ(w->ListCount(), 8);
+            break;
+        case Outcome::Closed: {
+            // The next use makes a new window, even before the closed one is deleted.
+            EXPECT_EQ(MainWindow::existing(), nullptr);
+            MainWindow* fresh = MainWindow::instance();
+            EXPECT_NE(fresh, w);
+            EXPECT_TRUE(fresh->FirstTimeOpen);
+            EXPECT_TRUE(fresh->UpdateListFirstTime);
+            EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Untitled"));
+            flushDeletes();
+            EXPECT_TRUE(guard.isNull());
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
