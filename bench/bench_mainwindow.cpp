@@ -1,4 +1,5 @@
 // Times the main window's list refresh and its close-time flag reset on 10,000 mixed reminders.
+#include "alerts/ReminderWindow.h"
 #include "app/App.h"
 #include "common/OiSchema.h"
 #include "common/SupPrefs.h"
@@ -77,7 +78,7 @@ Figures time(const std::function<void()>& prepare, const std::function<void()>& 
 }
 
 void print(const char* what, const Figures& f, const char* target) {
-    std::printf("  %-40s min %8.2f ms, median %8.2f ms%s%s\n", what, f.min, f.median, target ? "   target " : "",
+    std::printf("  %-44s min %8.2f ms, median %8.2f ms%s%s\n", what, f.min, f.median, target ? "   target " : "",
                 target ? target : "");
 }
 
@@ -119,10 +120,12 @@ int main(int argc, char** argv) {
     std::printf("main window, %d reminders of kinds 0 to 6, %d runs each\n", w->ListCount(), kRuns);
     const auto settle = [] { QApplication::processEvents(); };
     print("UpdateList(0)", time(settle, [w] { w->UpdateList(0); }), "< 150 ms");
-    print("UpdateList(0) + the paint it asks for", time(settle, [w] {
-              w->UpdateList(0);
-              QApplication::processEvents();
-          }),
+    print("UpdateList(0) + the paint it asks for",
+          time(settle,
+               [w] {
+                   w->UpdateList(0);
+                   QApplication::processEvents();
+               }),
           nullptr);
 
     platform::Database& db = app.DB();
@@ -135,12 +138,23 @@ int main(int argc, char** argv) {
     print("  of which SaveWindowPos", time(settle, [w] { w->SaveWindowPos(); }), nullptr);
 
     // The flag reset did its work: nothing snoozes, only kinds 0 and 1 keep their acknowledgement.
-    auto check = db.prepare(QStringLiteral(
-        "SELECT (SELECT count(*) FROM Oi WHERE Snoozing <> 0), "
-        "(SELECT count(*) FROM Oi WHERE Acknowledged <> 0 AND Remind NOT IN (0, 1)), "
-        "(SELECT count(*) FROM Oi WHERE Acknowledged <> 0 AND Remind IN (0, 1))"));
+    auto check =
+        db.prepare(QStringLiteral("SELECT (SELECT count(*) FROM Oi WHERE Snoozing <> 0), "
+                                  "(SELECT count(*) FROM Oi WHERE Acknowledged <> 0 AND Remind NOT IN (0, 1)), "
+                                  "(SELECT count(*) FROM Oi WHERE Acknowledged <> 0 AND Remind IN (0, 1))"));
     if (check.next())
         std::printf("after CloseApp: %lld snoozing, %lld repeating acknowledged, %lld kind 0/1 acknowledged\n",
                     check.integer(0), check.integer(1), check.integer(2));
+
+    // A start with many missed once-only reminders: the first refresh of a new window hands each
+    // to the alert window (one run; the window lists each reminder once).
+    MainWindow::destroyInstance();
+    db.execute(QStringLiteral("UPDATE Oi SET Acknowledged = 0"));
+    SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("True"));
+    MainWindow* fresh = MainWindow::instance();
+    const Figures first = time([] {}, [fresh] { fresh->UpdateList(0); }, 1);
+    const int alerted = ReminderWindow::existing() ? ReminderWindow::existing()->rowCount() : 0;
+    std::printf("  first UpdateList with the alert on start (%d alerted): %.2f ms\n", alerted, first.min);
+    ReminderWindow::destroyInstance();
     return 0;
 }

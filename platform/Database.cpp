@@ -14,8 +14,8 @@ namespace {
 
 // How long a statement waits for a lock held by another connection.
 constexpr int BusyTimeoutMs = 5000;
-// About 8 MB of page cache: room for tens of thousands of rows.
-constexpr const char* CacheSizeSql = "PRAGMA cache_size = -8000";
+// Up to 32 MB of page cache (allocated as it fills): a whole table of 100,000 reminders stays in memory.
+constexpr const char* CacheSizeSql = "PRAGMA cache_size = -32768";
 // Reads the schema, so a wrong key or a file that is no database fails here.
 constexpr const char* ProbeSql = "SELECT count(*) FROM sqlite_master";
 constexpr const char* ExportAlias = "export_target";
@@ -346,7 +346,7 @@ bool Database::connect() {
         recordError(SQLITE_CANTOPEN, QStringLiteral("The database file does not exist: %1").arg(m_filePath));
         return false;
     }
-    if (!open(SQLITE_OPEN_READWRITE))
+    if (!open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
         return false;
     const int rc = runToEnd(m_db, ProbeSql);
     if (rc != SQLITE_OK) {
@@ -361,7 +361,7 @@ bool Database::connect() {
 
 bool Database::createFile() {
     const bool existed = QFileInfo::exists(m_filePath);
-    if (!open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+    if (!open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX))
         return false;
     // An existing file is opened, never emptied. A new one is written at once (its first page, with the
     // key's salt), so that it is on disk and a later connect with the same key opens it.

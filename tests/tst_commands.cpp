@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeView>
@@ -151,9 +152,10 @@ TEST_F(CommandsTest, EnableRulesFollowTheSelectionAndTheAlertWindow) {
         w->HandleMenuStatus();
         const Flags toolbar = {tb->btnNew->isEnabled(),       tb->btnEdit->isEnabled(), tb->btnDelete->isEnabled(),
                                tb->btnDuplicate->isEnabled(), tb->btnOpen->isEnabled(), tb->btnRefresh->isEnabled()};
-        const Flags menu = {menuItem("RemindersNew")->isEnabled(),    menuItem("RemindersEdit")->isEnabled(),
-                            menuItem("RemindersDelete")->isEnabled(), menuItem("RemindersDuplicate")->isEnabled(),
-                            menuItem("RemindersOpen")->isEnabled(),   menuItem("RemindersRemovepastreminders")->isEnabled()};
+        const Flags menu = {
+            menuItem("RemindersNew")->isEnabled(),    menuItem("RemindersEdit")->isEnabled(),
+            menuItem("RemindersDelete")->isEnabled(), menuItem("RemindersDuplicate")->isEnabled(),
+            menuItem("RemindersOpen")->isEnabled(),   menuItem("RemindersRemovepastreminders")->isEnabled()};
         EXPECT_EQ(toolbar, c.toolbar);
         EXPECT_EQ(menu, c.menu);
         EXPECT_EQ(w->pmRemindFilter()->isEnabled(), c.filter);
@@ -203,15 +205,17 @@ TEST_F(CommandsTest, RemindersMenuAndToolbarHaveTheirItemsShortcutsAndCaptions) 
         EXPECT_EQ(actions[i]->text(), QString::fromLatin1(items[i].text));
         EXPECT_EQ(actions[i]->shortcut(), items[i].shortcut);
         // The window holds the items too, so their shortcuts reach it.
-        if (!actions[i]->isSeparator())
+        if (!actions[i]->isSeparator()) {
             EXPECT_TRUE(w->actions().contains(actions[i]));
+        }
     }
 
     Toolbar1* tb = w->Toolbar11();
     const std::pair<QAction*, const char*> buttons[] = {
-        {tb->btnNew, "New"},       {tb->btnEdit, "Edit"},       {tb->btnDelete, "Delete"},
-        {tb->btnDuplicate, "Duplicate"}, {tb->btnOpen, "Launch"}, {tb->btnRefresh, "Refresh"},
-        {tb->btnPrefs, "Preferences"},   {tb->btnHelp, "Help..."},
+        {tb->btnNew, "New"},           {tb->btnEdit, "Edit"},
+        {tb->btnDelete, "Delete"},     {tb->btnDuplicate, "Duplicate"},
+        {tb->btnOpen, "Launch"},       {tb->btnRefresh, "Refresh"},
+        {tb->btnPrefs, "Preferences"}, {tb->btnHelp, "Help..."},
     };
     for (const auto& [button, caption] : buttons) {
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
@@ -231,32 +235,35 @@ TEST_F(CommandsTest, ToolbarButtonsAndMenuItemsRunTheirCommands) {
         std::function<QAction*()> action;
         int storedAfter; // of two stored reminders, the first selected and holding a URL
         int opened;
+        int editorFor; // what New or Edit left in InputRecNo: 0 untouched, -1 new, 1 the first reminder
     };
     const Case cases[] = {
-        {"btnDelete", [&] { return tb->btnDelete; }, 1, 0},
-        {"RemindersDelete", [&] { return menuItem("RemindersDelete"); }, 1, 0},
-        {"btnDuplicate", [&] { return tb->btnDuplicate; }, 3, 0},
-        {"RemindersDuplicate", [&] { return menuItem("RemindersDuplicate"); }, 3, 0},
-        {"btnOpen", [&] { return tb->btnOpen; }, 2, 1},
-        {"RemindersOpen", [&] { return menuItem("RemindersOpen"); }, 2, 1},
-        {"btnNew", [&] { return tb->btnNew; }, 2, 0},
-        {"RemindersEdit", [&] { return menuItem("RemindersEdit"); }, 2, 0},
+        {"btnDelete", [&] { return tb->btnDelete; }, 1, 0, 0},
+        {"RemindersDelete", [&] { return menuItem("RemindersDelete"); }, 1, 0, 0},
+        {"btnDuplicate", [&] { return tb->btnDuplicate; }, 3, 0, 0},
+        {"RemindersDuplicate", [&] { return menuItem("RemindersDuplicate"); }, 3, 0, 0},
+        {"btnOpen", [&] { return tb->btnOpen; }, 2, 1, 0},
+        {"RemindersOpen", [&] { return menuItem("RemindersOpen"); }, 2, 1, 0},
+        {"btnNew", [&] { return tb->btnNew; }, 2, 0, -1},
+        {"RemindersNew", [&] { return menuItem("RemindersNew"); }, 2, 0, -1},
+        {"btnEdit", [&] { return tb->btnEdit; }, 2, 0, 1},
+        {"RemindersEdit", [&] { return menuItem("RemindersEdit"); }, 2, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clearTable();
         const qint64 first = add(QStringLiteral("First"), QStringLiteral("https://example.org/"));
         add(QStringLiteral("Second"));
-        w->UpdateList(rowOf(first));
+        w->UpdateList(-1);
+        selectIds({first});
         env.launcher.opened.clear();
         Globals::InputRecNo = 0;
         c.action()->trigger();
         EXPECT_EQ(tdb.count(), c.storedAfter);
         EXPECT_EQ(env.launcher.opened.size(), c.opened);
+        EXPECT_EQ(Globals::InputRecNo, c.editorFor == 1 ? first : qint64(c.editorFor));
         EXPECT_TRUE(env.messages.shown.empty()) << env.messages.texts().join('|').toStdString();
     }
-    // New and Edit reached EditEntry: the last one was Edit of the first reminder.
-    EXPECT_NE(Globals::InputRecNo, 0);
 
     // Refresh shows what the database holds, keeping the selected index.
     add(QStringLiteral("Third"));
@@ -380,7 +387,8 @@ TEST_F(CommandsTest, DeleteAsksOnlyWhenConfirmDeleteIsTrue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(SupPrefs::PrefFileName());
+        if (!SupPrefs::PrefFileName().isEmpty())
+            QFile::remove(SupPrefs::PrefFileName());
         if (c.confirmDelete)
             SupPrefs::PutPref(QStringLiteral("ConfirmDelete"), QString::fromLatin1(c.confirmDelete));
         clearTable();
@@ -393,8 +401,9 @@ TEST_F(CommandsTest, DeleteAsksOnlyWhenConfirmDeleteIsTrue) {
         EXPECT_EQ(env.messages.questions, c.question ? QStringList{QString::fromUtf8(c.question)} : QStringList{});
         EXPECT_EQ(tdb.count(), c.storedAfter);
         EXPECT_EQ(listedIds(), storedIds());
-        if (c.storedAfter == 3) // No: the selection stays as it was
+        if (c.storedAfter == 3) { // No: the selection stays as it was
             EXPECT_EQ(w->SelCount(), c.selected);
+        }
         EXPECT_TRUE(env.messages.shown.empty());
     }
 }
@@ -406,11 +415,8 @@ TEST_F(CommandsTest, DeleteSelectsTheRowAtTheSameIndexAfterwards) {
         int listIndexAfter;
     };
     const Case cases[] = {
-        {"last row", {3}, 2},
-        {"middle row", {1}, 1},
-        {"first row", {0}, 0},
-        {"last two rows", {2, 3}, 1},
-        {"every row", {0, 1, 2, 3}, -1},
+        {"last row", {3}, 2},         {"middle row", {1}, 1},          {"first row", {0}, 0},
+        {"last two rows", {2, 3}, 1}, {"every row", {0, 1, 2, 3}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -471,8 +477,8 @@ TEST_F(CommandsTest, FailedSingleDeleteReportsTheDatabaseErrorAndKeepsTheRow) {
 
 TEST_F(CommandsTest, DuplicateCopiesEveryColumnWithANewIdAndSelectsTheDuplicatedIndex) {
     add(QStringLiteral("Before"));
-    ReminderRow r = makeRow(KindDaily, QStringLiteral("05-03-2011"), QStringLiteral("09:30AM"),
-                            QStringLiteral("It's \"snoozed\""));
+    ReminderRow r =
+        makeRow(KindDaily, QStringLiteral("05-03-2011"), QStringLiteral("09:30AM"), QStringLiteral("It's \"snoozed\""));
     r.notes = QStringLiteral("Line one\nline 'two'");
     r.urlFile = QStringLiteral("https://example.org/?a=1&b='2'");
     r.days = {true, false, true, false, false, true, false};
@@ -553,14 +559,18 @@ TEST_F(CommandsTest, OpenHandsEachSelectedUrlOrFileToTheLauncher) {
     const QString web = QStringLiteral("https://example.org/page?x=1");
     struct Case {
         const char* name;
-        QStringList urls;   // one reminder each
+        QStringList urls;    // one reminder each
         QList<int> selected; // indexes into urls
         QStringList opened;
         QStringList messages;
     };
     const Case cases[] = {
         {"no selection", {web}, {}, {}, {"There are no selected reminders, open URL/file cannot be performed."}},
-        {"one without URL", {QString(), web}, {0}, {}, {"That reminder does not have any URL or file associated with it."}},
+        {"one without URL",
+         {QString(), web},
+         {0},
+         {},
+         {"That reminder does not have any URL or file associated with it."}},
         {"two, one without URL", {QString(), web}, {0, 1}, {web}, {}},
         {"existing file", {file}, {0}, {file}, {}},
         {"web address", {web}, {0}, {web}, {}},
@@ -676,8 +686,8 @@ TEST(EditorFieldsTest, NewTakesTheCurrentMomentInTwelveHourForm) {
         const char* minuteText;
     };
     const Case cases[] = {
-        {0, 40, "12", 0, "40"}, {1, 0, "1", 0, "0"},   {9, 5, "9", 0, "5"},     {11, 59, "11", 0, "59"},
-        {12, 5, "12", 1, "5"},  {13, 0, "1", 1, "0"},   {23, 59, "11", 1, "59"},
+        {0, 40, "12", 0, "40"}, {1, 0, "1", 0, "0"},  {9, 5, "9", 0, "5"},     {11, 59, "11", 0, "59"},
+        {12, 5, "12", 1, "5"},  {13, 0, "1", 1, "0"}, {23, 59, "11", 1, "59"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hour * 100 + c.minute);
@@ -714,8 +724,8 @@ TEST(EditorFieldsTest, EditTakesTheStoredReminder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.date) + " " + c.time);
-        ReminderRow r = makeRow(KindWeekly, QString::fromLatin1(c.date), QString::fromLatin1(c.time),
-                                QStringLiteral("What"));
+        ReminderRow r =
+            makeRow(KindWeekly, QString::fromLatin1(c.date), QString::fromLatin1(c.time), QStringLiteral("What"));
         r.notes = QStringLiteral("Notes");
         r.urlFile = QStringLiteral("https://example.org/");
         r.days = {false, true, false, false, true, false, true};

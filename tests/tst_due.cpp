@@ -200,8 +200,9 @@ TEST(DueRule, FirstLookNeverDropsARowThatActs) {
                 NowFields::fromDate(Date::fromFields(c.now.year, c.now.month, c.now.day, c.now.hour, minute));
             const DueResult r = evaluateDue(in, now);
             const bool mayAct = mayActThisMinute(in.kind, in.acknowledged, in.snoozing, tested, now);
-            if (r.due || r.resetAck)
+            if (r.due || r.resetAck) {
                 EXPECT_TRUE(mayAct) << "minute " << minute;
+            }
             rejected += mayAct ? 0 : 1;
         }
     }

@@ -195,8 +195,8 @@ TEST_F(MainWindowTest, SelectionAfterRefreshFollowsTheAskedRow) {
         w->UpdateList(c.rowToSelect);
         EXPECT_EQ(w->ListIndex(), c.selected);
         EXPECT_EQ(w->SelCount(), c.selected < 0 ? 0 : 1);
-        EXPECT_EQ(w->stCount()->text(), c.filterIndex == 0 ? QStringLiteral("3 reminders")
-                                                           : QStringLiteral("0 reminders"));
+        EXPECT_EQ(w->stCount()->text(),
+                  c.filterIndex == 0 ? QStringLiteral("3 reminders") : QStringLiteral("0 reminders"));
     }
 }
 
@@ -280,6 +280,22 @@ TEST_F(MainWindowTest, FirstLoadingSetsTitleFrameAndListOnlyOnce) {
     EXPECT_EQ(w->ListCount(), 2);
     EXPECT_EQ(w->ListIndex(), 0);
 
+    // Shown, the list lays out both rows, the later reminder first, with "Reminder" and "Due" only.
+    w->ShowModal();
+    QApplication::processEvents();
+    QTreeView* list = w->Listbox1();
+    const QAbstractItemModel* model = list->model();
+    EXPECT_TRUE(list->isVisible());
+    for (int column = 0; column < ReminderListModel::ColumnCount; ++column)
+        EXPECT_EQ(list->isColumnHidden(column), column > ReminderListModel::ColDue) << column;
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Reminder"));
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Due"));
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("B"));
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("Once: Mon 7 Mar 2011  9am"));
+    const QRect second = list->visualRect(model->index(1, 0));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(list->indexAt(second.center()).row(), 1);
+
     insert(KindOnce, "08-03-2011", "09:00AM", "C");
     w->move(70, 80);
     w->Listbox1()->selectionModel()->clearSelection();
@@ -305,7 +321,8 @@ TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresI
     };
     const Case cases[] = {
         {"first run", "-1", "-1", "460", "240", QRect(cx, cy, 460, 240)},
-        {"just inside", QString::number(aw - 1), QString::number(ah - 1), "460", "240", QRect(aw - 1, ah - 1, 460, 240)},
+        {"just inside", QString::number(aw - 1), QString::number(ah - 1), "460", "240",
+         QRect(aw - 1, ah - 1, 460, 240)},
         {"on the edge", awText, ahText, "460", "240", QRect(aw, ah, 460, 240)},
         {"just outside", QString::number(aw + 1), QString::number(ah + 1), "460", "240", QRect(cx, cy, 460, 240)},
         {"top left", "0", "0", "600", "500", QRect(0, 0, 600, 500)},
@@ -365,8 +382,8 @@ TEST_F(MainWindowTest, CloseAndControlKeysResetFlagsAndStoreTheFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(tdb.db().execute(QStringLiteral("UPDATE Oi SET Snoozing = 1, Acknowledged = 1 WHERE ID <> %1")
-                                         .arg(notAcknowledged)));
+        ASSERT_TRUE(tdb.db().execute(
+            QStringLiteral("UPDATE Oi SET Snoozing = 1, Acknowledged = 1 WHERE ID <> %1").arg(notAcknowledged)));
         ASSERT_TRUE(tdb.db().execute(QStringLiteral("UPDATE Oi SET Snoozing = 1 WHERE ID = %1").arg(notAcknowledged)));
         removePreferences();
         MainWindow::destroyInstance();
