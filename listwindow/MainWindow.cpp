@@ -94,8 +94,8 @@ void MainWindow::buildControls() {
     header->resizeSection(ReminderListModel::ColReminder, 240);
     // Every heading orders by the same row comparison; a click flips the direction.
     connect(header, &QHeaderView::sectionClicked, this, [this](int) {
-        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        m_model->sort(0, m_sortOrder);
+        const Qt::SortOrder current = m_model->sortOrder();
+        m_model->sort(0, current == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     layout->addWidget(m_listbox1, 1);
 
@@ -206,8 +206,7 @@ void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
     for (const auto& a : refresh.alertOnStart)
         AddToReminderWindow(a.id, a.what, a.hour, a.minute, a.snoozing);
 
-    m_model->setRows(std::move(refresh.rows));
-    m_model->sort(0, m_sortOrder);
+    m_model->setRows(std::move(refresh.rows)); // ordered in the list's current direction
     if (ListCount() > 0) {
         m_listbox1->scrollToTop();
         if (rowToSelect != -1)

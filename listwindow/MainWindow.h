@@ -93,5 +93,4 @@ private:
     QLabel* m_stFilter = nullptr;
     QComboBox* m_pmRemindFilter = nullptr;
     Toolbar1* m_toolbar = nullptr;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QList>
 #include <algorithm>
 
