@@ -105,6 +105,15 @@ public:
     // copy leaves no file behind.
     bool exportTo(const QString& targetPath, const QString& targetKey);
 
+    // The key last set; empty while the file is plain.
+    QString EncryptionKey() const { return QString::fromUtf8(m_key); }
+    // Encrypts the open file with key, or gives an encrypted file a new key. The file is
+    // rewritten beside itself, checked and renamed over the old one, so a failure at any step
+    // leaves the old file whole; the connection stays open on whichever file is current.
+    bool Encrypt(const QString& key);
+    // Removes the encryption of the open file (a plain file stays as it is).
+    bool Decrypt();
+
     // The last failure: SQLite's result code (0 when the last call succeeded) and its text.
     int errorCode() const { return m_errorCode; }
     QString errorMessage() const { return m_errorMessage; }
@@ -115,6 +124,7 @@ public:
 private:
     friend class Statement;
     bool open(int flags);
+    bool rewriteWithKey(const QString& newKey);
     void recordError(int code);
     void recordError(int code, const QString& message);
     void clearError();
