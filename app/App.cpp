@@ -21,7 +21,9 @@ namespace {
 App* g_app = nullptr;
 }
 
-App::App() : m_prompt(&LogInWindow::ask) { g_app = this; }
+App::App() : m_prompt(&LogInWindow::ask) {
+    g_app = this;
+}
 
 App::~App() {
     m_timer.reset();
@@ -37,7 +39,9 @@ App& App::instance() {
     return *g_app;
 }
 
-bool App::exists() { return g_app != nullptr; }
+bool App::exists() {
+    return g_app != nullptr;
+}
 
 void App::writeFirstRunPreferences() {
     // "Location" comes after the first seven keys are stored, as the folder rule sees it then.
@@ -90,7 +94,9 @@ void App::SetIcon() {
     m_statusitem->show();
 }
 
-QString App::LocationFolder() { return DatabaseLocation::LocationFolder(); }
+QString App::LocationFolder() {
+    return DatabaseLocation::LocationFolder();
+}
 
 bool App::LogIn(bool) {
     if (DatabaseLogin::LogIn(m_db, m_prompt, MasterPassword) == DatabaseLogin::Result::Opened)
@@ -99,9 +105,13 @@ bool App::LogIn(bool) {
     return false;
 }
 
-void App::DisplayDatabaseError(bool rollback) { DatabaseLogin::DisplayDatabaseError(m_db, rollback); }
+void App::DisplayDatabaseError(bool rollback) {
+    DatabaseLogin::DisplayDatabaseError(m_db, rollback);
+}
 
-void App::ShowEditMenu(QWidget* field, const QPoint& globalPos) { platform::showEditMenu(field, globalPos); }
+void App::ShowEditMenu(QWidget* field, const QPoint& globalPos) {
+    platform::showEditMenu(field, globalPos);
+}
 
 void App::quit() {
     m_quitRequested = true;

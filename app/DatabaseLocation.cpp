@@ -32,6 +32,8 @@ QString LocationFolder() {
     return withSeparator(platform::documentsFolder());
 }
 
-QString databaseFilePath() { return QDir(LocationFolder()).filePath(QString::fromLatin1(kFileName)); }
+QString databaseFilePath() {
+    return QDir(LocationFolder()).filePath(QString::fromLatin1(kFileName));
+}
 
 } // namespace DatabaseLocation

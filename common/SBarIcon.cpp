@@ -43,7 +43,9 @@ void SBarIcon::setTrayProbe(std::function<bool()> available, int waitMillisecond
     probe().waitMilliseconds = waitMilliseconds;
 }
 
-void SBarIcon::resetTrayProbe() { probe() = TrayProbe{}; }
+void SBarIcon::resetTrayProbe() {
+    probe() = TrayProbe{};
+}
 
 QPixmap SBarIcon::circularImage(const QPixmap& picture) {
     QPixmap image(16, 16);

@@ -19,9 +19,9 @@ qint64 TestDatabase::insert(const ReminderRow& r) {
     auto st = m_db->prepare(QStringLiteral(
         "INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, Sat, "
         "Snoozing, SnoozeTime, Acknowledged) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const QVariantList values = {r.what, r.notes, r.urlFile, r.remind, r.remindDate, r.remindTime,
-                                 r.days[0], r.days[1], r.days[2], r.days[3], r.days[4], r.days[5], r.days[6],
-                                 r.snoozing, r.snoozeTime, r.acknowledged};
+    const QVariantList values = {r.what,    r.notes,    r.urlFile,    r.remind,      r.remindDate, r.remindTime,
+                                 r.days[0], r.days[1],  r.days[2],    r.days[3],     r.days[4],    r.days[5],
+                                 r.days[6], r.snoozing, r.snoozeTime, r.acknowledged};
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values[i]);
     if (!st.exec())
