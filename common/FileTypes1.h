@@ -12,7 +12,14 @@ struct FileType {
     QString macType;
     QString macCreator;
     // The name-filter text of a file chooser for this type.
-    QString chooserFilter() const { return extensions.isEmpty() ? QStringLiteral("All files (*)") : QString(); }
+    QString chooserFilter() const {
+        if (extensions.isEmpty())
+            return QStringLiteral("All files (*)");
+        QStringList globs;
+        for (const QString& extension : extensions)
+            globs << QStringLiteral("*.") + extension;
+        return name + QStringLiteral(" (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
 };
 
 inline const FileType& pAny() {
