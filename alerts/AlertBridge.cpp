@@ -9,26 +9,10 @@
 
 #include <QPushButton>
 
-bool AlertBridge::s_suppressed = false;
-
-AlertBridge::Suppress::Suppress() : m_previous(s_suppressed) {
-    s_suppressed = true;
-}
-
-AlertBridge::Suppress::~Suppress() {
-    s_suppressed = m_previous;
-}
-
-bool AlertBridge::suppressed() {
-    return s_suppressed;
-}
-
 bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing) {
-    if (s_suppressed)
-        return false;
     const QString due = Globals::ShownTimeText(hour, minute);
     ReminderWindow* window = ReminderWindow::instance();
-    if (window->rowOfId(id) >= 0)
+    if (window->isListed(id))
         return false;
     window->insertRowAtTop(what, due, SupMisc::YesOrNo(snoozing), id);
     window->ShowNotes(0);

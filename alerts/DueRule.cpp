@@ -61,7 +61,6 @@ void readSnooze(const QString& text, int& hour, int& minute) {
 
 NowFields NowFields::fromDate(const platform::Date& now) {
     NowFields f;
-    f.year = now.year();
     f.month = now.month();
     f.day = now.day();
     f.hour = now.hour();

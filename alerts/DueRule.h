@@ -14,7 +14,6 @@ class Date;
 
 // The current minute, broken into the fields the rules compare; computed once per pass.
 struct NowFields {
-    int year = 1900;
     int month = 1;
     int day = 1;
     int hour = 0;

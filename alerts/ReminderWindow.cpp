@@ -2,7 +2,6 @@
 // window draws, forwards the clicks and keeps its reminders when a write fails.
 #include "alerts/ReminderWindow.h"
 
-#include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
 #include "alerts/StripedRowDelegate.h"
 #include "alerts/WrappingCheckBox.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -65,11 +63,13 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
     return button;
 }
 
+platform::Database* appDatabase() {
+    return App::exists() ? &App::instance().DB() : nullptr;
+}
+
 platform::Database* openDatabase() {
-    if (!App::exists())
-        return nullptr;
-    platform::Database& db = App::instance().DB();
-    return db.isConnected() ? &db : nullptr;
+    platform::Database* db = appDatabase();
+    return db && db->isConnected() ? db : nullptr;
 }
 
 } // namespace
@@ -164,6 +164,7 @@ void ReminderWindow::CreateControls() {
     header->setSectionResizeMode(ColDue, QHeaderView::Stretch);
     header->resizeSection(ColWhat, (m_listbox1->width() - 2 * m_listbox1->frameWidth()) * 8 / 10);
     m_listbox1->installEventFilter(this);
+    connect(m_listbox1, &QTreeWidget::itemSelectionChanged, this, &ReminderWindow::keepRowSelected);
 
     m_triangle = new QToolButton(this);
     m_triangle->setObjectName(QStringLiteral("DisclosureTriangle1"));
@@ -243,7 +244,7 @@ void ReminderWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ReminderWindow::Event_Close() {
-    m_listbox1->clear();
+    clearList();
     Globals::DisplayingReminder = false;
     // The next alert makes a new window; this one is deleted once the close is done.
     if (g_instance == this)
@@ -264,13 +265,6 @@ qint64 ReminderWindow::idOfRow(int row) const {
     return item ? item->text(ColRecNo).toLongLong() : 0;
 }
 
-int ReminderWindow::rowOfId(qint64 id) const {
-    for (int row = 0; row < rowCount(); ++row)
-        if (idOfRow(row) == id)
-            return row;
-    return -1;
-}
-
 QList<qint64> ReminderWindow::listedIds() const {
     QList<qint64> ids;
     for (int row = 0; row < rowCount(); ++row)
@@ -281,19 +275,35 @@ QList<qint64> ReminderWindow::listedIds() const {
 void ReminderWindow::insertRowAtTop(const QString& what, const QString& due, const QString& snoozing, qint64 id) {
     auto* item = new QTreeWidgetItem({what, due, snoozing, QString::number(id)});
     m_listbox1->insertTopLevelItem(0, item);
+    m_listedIds.insert(id);
+}
+
+void ReminderWindow::clearList() {
+    m_listbox1->clear();
+    m_listedIds.clear();
+}
+
+void ReminderWindow::keepRowSelected() {
+    // The user cannot clear the selection (Ctrl+Space would): the current row is selected again.
+    QTreeWidgetItem* current = m_listbox1->currentItem();
+    if (current && m_listbox1->selectedItems().isEmpty())
+        current->setSelected(true);
 }
 
 void ReminderWindow::ShowNotes(int row) {
-    m_edNotes->clear();
     QTreeWidgetItem* item = m_listbox1->topLevelItem(row);
-    if (!item)
+    if (!item) {
+        m_edNotes->clear();
         return;
+    }
+    QString notes;
     if (platform::Database* db = openDatabase()) {
         platform::Statement st = db->prepare(QStringLiteral("SELECT Notes FROM Oi WHERE ID = ?"));
         st.bind(1, idOfRow(row));
         if (st.next())
-            m_edNotes->setPlainText(st.text(0));
+            notes = st.text(0);
     }
+    m_edNotes->setPlainText(notes);
     m_listbox1->scrollToItem(item, QAbstractItemView::PositionAtTop);
     m_listbox1->clearSelection();
     m_listbox1->setCurrentItem(item);
@@ -321,19 +331,6 @@ bool ReminderWindow::eventFilter(QObject* watched, QEvent* event) {
     else if (watched == m_staticText2 && event->type() == QEvent::MouseButtonPress)
         StaticText2_MouseDown();
     return QWidget::eventFilter(watched, event);
-}
-
-void ReminderWindow::keyPressEvent(QKeyEvent* event) {
-    // No default and no cancel button: Return and Escape do nothing here.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }
 
 // The notes area.
@@ -376,8 +373,8 @@ void ReminderWindow::StopAllSoundAlerts() {
 }
 
 void ReminderWindow::refreshMainList() {
-    // The window has emptied its list; the refresh must not hand anything back to it.
-    AlertBridge::Suppress suppress;
+    // The window has emptied its list; the refresh must not hand anything back to it, so it
+    // makes no alert on start (and spends it when it is the main window's first).
     MainWindow* main = MainWindow::instance();
     main->UpdateList(main->ListIndex(), false);
 }
@@ -385,14 +382,15 @@ void ReminderWindow::refreshMainList() {
 void ReminderWindow::btnOK_Action() {
     StopAllSoundAlerts();
     if (rowCount() > 0) {
-        platform::Database* db = openDatabase();
+        // A closed connection fails like any other write, with its own error text.
+        platform::Database* db = appDatabase();
         if (!db || !AlertFlags::acknowledgeAll(*db, listedIds(), m_cbDelete->isChecked())) {
             // Nothing was written: the reminders stay listed so the user can answer them again.
-            if (App::exists())
+            if (db)
                 App::instance().DisplayDatabaseError(true);
             return;
         }
-        m_listbox1->clear();
+        clearList();
         refreshMainList();
     }
     closeWindow();
@@ -409,13 +407,13 @@ void ReminderWindow::btnSnooze_Action() {
         Globals::NotifyBox(QString::fromLatin1(kMinutesRange), true);
         return;
     }
-    platform::Database* db = openDatabase();
+    platform::Database* db = appDatabase();
     if (!db || !AlertFlags::snoozeAll(*db, listedIds(), AlertFlags::snoozeText(now, minutes))) {
-        if (App::exists())
+        if (db)
             App::instance().DisplayDatabaseError(true);
         return;
     }
-    m_listbox1->clear();
+    clearList();
     refreshMainList();
     closeWindow();
 }

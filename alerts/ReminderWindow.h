@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class QCheckBox;
@@ -47,8 +48,7 @@ public:
     int rowCount() const;
     // The reminder ID of a row (column RecNo), 0 outside the list.
     qint64 idOfRow(int row) const;
-    // The row listing the ID, -1 when none does.
-    int rowOfId(qint64 id) const;
+    bool isListed(qint64 id) const { return m_listedIds.contains(id); }
     QList<qint64> listedIds() const;
     void insertRowAtTop(const QString& what, const QString& due, const QString& snoozing, qint64 id);
 
@@ -65,7 +65,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -74,6 +73,8 @@ private:
 
     void CreateControls();
     void placeBottomControls();
+    void clearList();
+    void keepRowSelected();
     void syncTriangle();
     void refreshMainList();
 
@@ -99,6 +100,8 @@ private:
     QLabel* m_staticText2 = nullptr;
     QPushButton* m_btnMute = nullptr;
 
+    // The IDs of the listed rows, so that the bridge's duplicate test need not read every row.
+    QSet<qint64> m_listedIds;
     // Set only by closeWindow: any other close (the window manager's) is ignored.
     bool m_closing = false;
 };

@@ -15,7 +15,6 @@
 #include "platform/EditActions.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 App* g_app = nullptr;
@@ -55,7 +54,7 @@ void App::Event_Open() {
         writeFirstRunPreferences();
     Globals::DisplayingReminder = false;
 
-    m_db.setFilePath(QDir(LocationFolder()).filePath(QString::fromLatin1(DatabaseLocation::kFileName)));
+    m_db.setFilePath(DatabaseLocation::databaseFilePath());
 
     m_statusitem = new SBarIcon(this);
     if (!m_statusitem->CreateMenu()) {
@@ -65,14 +64,15 @@ void App::Event_Open() {
     }
     SetIcon();
     m_statusitem->setToolTip(QStringLiteral("Quillbrooke Omvira"));
-    connect(m_statusitem, &SBarIcon::Event_Action, this, &App::SBarIcon_Action);
 
     if (!LogIn(true))
         return;
+    // Clicks count only from here on: during the log-in the item is up, but a main window made
+    // then would spend its first refresh on a database that is not open yet.
+    connect(m_statusitem, &SBarIcon::Event_Action, this, &App::SBarIcon_Action);
 
     m_sink = std::make_unique<MainWindowAlertSink>();
     m_timer = std::make_unique<MyTimer>(m_db, *m_sink);
-    m_timer->start();
 
     if (SupPrefs::isTrue(QStringLiteral("ShowOnStart"))) {
         MainWindow::instance()->LoadEverything();

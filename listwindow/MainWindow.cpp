@@ -10,6 +10,7 @@
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderListModel.h"
 #include "listwindow/ReminderListRows.h"
+#include "listwindow/ReminderListView.h"
 #include "listwindow/Toolbar1.h"
 
 #include <QCloseEvent>
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -34,6 +34,12 @@ MainWindow* MainWindow::instance() {
     return g_instance;
 }
 
+platform::Database* MainWindow::database() {
+    if (!App::exists() || !App::instance().DB().isConnected())
+        return nullptr;
+    return &App::instance().DB();
+}
+
 MainWindow* MainWindow::existing() {
     return g_instance;
 }
@@ -45,6 +51,8 @@ void MainWindow::destroyInstance() {
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Untitled"));
+    // A close button, but neither a minimize nor a zoom button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(460, 120);
     setMaximumSize(32000, 32000);
@@ -71,7 +79,7 @@ void MainWindow::buildControls() {
     layout->setSpacing(6);
 
     m_model = new ReminderListModel(this);
-    m_listbox1 = new QTreeView(central);
+    m_listbox1 = new ReminderListView(central);
     m_listbox1->setObjectName(QStringLiteral("Listbox1"));
     m_listbox1->setModel(m_model);
     m_listbox1->setRootIsDecorated(false);
@@ -91,7 +99,6 @@ void MainWindow::buildControls() {
     header->setStretchLastSection(false);
     header->setSectionResizeMode(ReminderListModel::ColReminder, QHeaderView::Interactive);
     header->setSectionResizeMode(ReminderListModel::ColDue, QHeaderView::Stretch);
-    header->resizeSection(ReminderListModel::ColReminder, 240);
     // Every heading orders by the same row comparison; a click flips the direction.
     connect(header, &QHeaderView::sectionClicked, this, [this](int) {
         const Qt::SortOrder current = m_model->sortOrder();
@@ -115,8 +122,6 @@ void MainWindow::buildControls() {
     bottom->addWidget(m_pmRemindFilter);
     layout->addLayout(bottom);
     setCentralWidget(central);
-
-    setTabOrder(m_pmRemindFilter, m_listbox1);
 
     connect(m_listbox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::Listbox1_Change);
     connect(m_listbox1, &QAbstractItemView::doubleClicked, this, &MainWindow::Listbox1_DoubleClick);
@@ -197,10 +202,7 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
     const bool alertOnStart = SupPrefs::isTrue(QStringLiteral("AlertOnStart"));
     const bool collect = alertOnStart && UpdateListFirstTime && alertOnStartAllowed;
-    platform::Database* db = App::exists() ? &App::instance().DB() : nullptr;
-    if (db && !db->isConnected())
-        db = nullptr;
-    auto refresh = ReminderListRows::load(db, m_pmRemindFilter->currentIndex(), collect);
+    auto refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect);
     // The first refresh is spent whatever it found, so this instance never alerts on start again.
     UpdateListFirstTime = false;
     for (const auto& a : refresh.alertOnStart)
@@ -239,7 +241,6 @@ void MainWindow::Listbox1_ContextMenu(const QPoint& pos) {
     const QModelIndex index = m_listbox1->indexAt(pos);
     if (index.isValid() && !isSelected(index.row()))
         selectRow(index.row());
-    HandleMenuStatus();
     MenuBar1::RemindersMenu(this)->popup(m_listbox1->viewport()->mapToGlobal(pos));
 }
 
@@ -287,8 +288,8 @@ void MainWindow::SaveWindowPos() {
 
 void MainWindow::CloseApp() {
     SaveWindowPos();
-    if (App::exists() && App::instance().DB().isConnected())
-        AlertFlags::resetAllAlertFlags(App::instance().DB());
+    if (platform::Database* db = database())
+        AlertFlags::resetAllAlertFlags(*db);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -319,11 +320,11 @@ bool MainWindow::AddToReminderWindow(qint64 id, const QString& what, int hour, i
 }
 
 void MainWindow::SetAck(qint64 id, bool value) {
-    if (App::exists())
-        AlertFlags::setAck(App::instance().DB(), id, value);
+    if (platform::Database* db = database())
+        AlertFlags::setAck(*db, id, value);
 }
 
 void MainWindow::SetSnooze(qint64 id, bool value) {
-    if (App::exists())
-        AlertFlags::setSnooze(App::instance().DB(), id, value);
+    if (platform::Database* db = database())
+        AlertFlags::setSnooze(*db, id, value);
 }

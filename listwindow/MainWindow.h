@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
+
+namespace platform {
+class Database;
+}
 
 class QComboBox;
 class QLabel;
@@ -85,6 +88,8 @@ private:
     void Toolbar11_Action(const QString& name);
     void Toolbar11_DropDownMenuAction(const QString& name, const QString& itemText);
     void hideWindow();
+    // The application's database while it is connected, else none.
+    static platform::Database* database();
     void selectRow(int row);
 
     QTreeView* m_listbox1 = nullptr;

@@ -27,13 +27,6 @@ const char* const kWebsite = "https://quillbrooke.example.org/omvira";
 // A reminder listed in the window was removed from the database by something else since the last refresh.
 const char* const kVanished = "That reminder no longer exists; the list has been refreshed.";
 
-// The database the commands work on; none before the log-in has connected it.
-platform::Database* commandDatabase() {
-    if (!App::exists() || !App::instance().DB().isConnected())
-        return nullptr;
-    return &App::instance().DB();
-}
-
 void notify(const char* message) {
     Globals::NotifyUser(QString::fromUtf8(message), true);
 }
@@ -126,7 +119,7 @@ void MainWindow::EditEntry(bool isNew) {
             notify("You need to select a reminder to edit.");
             return;
         }
-        platform::Database* db = commandDatabase();
+        platform::Database* db = database();
         if (!db)
             return;
         Globals::InputRecNo = idOfRow(ListIndex());
@@ -142,7 +135,7 @@ void MainWindow::EditEntry(bool isNew) {
         Globals::EditingRec = Globals::InputRecNo;
         fields = EditorFields::fromRow(read.row);
     }
-    // The editor is filled from fields and shown modally here; its Save refreshes the list.
+    // Here the reminder editor, once it exists, is filled from fields and shown modally; its Save refreshes the list.
     Q_UNUSED(fields);
     Globals::EditingRec = -1;
     ToolbarStatus();
@@ -168,7 +161,7 @@ void MainWindow::DeleteEntry() {
         if (!Globals::AskUser(QStringLiteral("Are you sure you want to delete ") + which + QStringLiteral("?")))
             return;
     }
-    platform::Database* db = commandDatabase();
+    platform::Database* db = database();
     if (!db)
         return;
 
@@ -204,7 +197,7 @@ void MainWindow::DuplicateEntry() {
         notify("You need to select a reminder to duplicate.");
         return;
     }
-    platform::Database* db = commandDatabase();
+    platform::Database* db = database();
     if (!db)
         return;
     const auto copy = ReminderCommands::duplicateReminder(*db, idOfRow(ListIndex()));
@@ -227,7 +220,7 @@ void MainWindow::OpenEntry() {
         notify("There are no selected reminders, open URL/file cannot be performed.");
         return;
     }
-    platform::Database* db = commandDatabase();
+    platform::Database* db = database();
     if (!db)
         return;
     bool vanished = false;
@@ -251,7 +244,7 @@ void MainWindow::RemovePastReminders() {
     if (SupPrefs::isTrue(QStringLiteral("ConfirmDelete")) &&
         !Globals::AskUser(QStringLiteral("Delete once-only reminders which have past?")))
         return;
-    platform::Database* db = commandDatabase();
+    platform::Database* db = database();
     if (!db)
         return;
     platform::Date currentMinute = platform::services().clock->now();

@@ -24,7 +24,7 @@ MenuBar1::MenuBar1(MainWindow* window) : QMenuBar(window) {
 }
 
 void MenuBar1::Untitled0(MainWindow* window) {
-    m_reminders = addMenu(QStringLiteral("&Reminders"));
+    m_reminders = addMenu(QStringLiteral("Reminders"));
     m_reminders->setObjectName(QStringLiteral("RemindersMenu"));
     auto add = [this](const char* name, const QString& text, const QKeySequence& shortcut) {
         QAction* action = m_reminders->addAction(text);

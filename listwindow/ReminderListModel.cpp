@@ -20,12 +20,6 @@ void ReminderListModel::setRows(std::vector<ListRow> rows) {
     endResetModel();
 }
 
-void ReminderListModel::clear() {
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
-}
-
 int ReminderListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -69,12 +63,6 @@ QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         // Stripes across whole rows: even rows brush 56, odd rows brush 57.
         return QBrush(Globals::GetThemeColor(index.row() % 2 == 0 ? 56 : 57));
-    case KindRole:
-        return r.kind;
-    case SecsRole:
-        return r.secs;
-    case IdRole:
-        return r.id;
     default:
         return {};
     }

@@ -11,14 +11,11 @@ class ReminderListModel : public QAbstractTableModel {
 public:
     // Columns 0 and 1 are shown; 2 to 4 carry the kind, the sort key and the ID.
     enum Column { ColReminder = 0, ColDue, ColType, ColSecs, ColId, ColumnCount };
-    // Typed values of a row, on any column.
-    enum Role { KindRole = Qt::UserRole + 1, SecsRole, IdRole };
 
     explicit ReminderListModel(QObject* parent = nullptr);
 
     // Replaces every row and orders them in the current direction (one model reset).
     void setRows(std::vector<ReminderListRows::ListRow> rows);
-    void clear();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -33,6 +33,8 @@ Toolbar1::Toolbar1(QWidget* parent) : QToolBar(parent) {
 QAction* Toolbar1::addButton(const char* name, const QString& caption, const QPixmap& picture) {
     QAction* action = addAction(QIcon(picture), caption);
     action->setObjectName(QString::fromLatin1(name));
+    // The caption exactly as given: by default a button leaves a trailing "..." off its text.
+    action->setIconText(caption);
     action->setToolTip(QString());
     const QString actionName = action->objectName();
     connect(action, &QAction::triggered, this, [this, actionName] { emit Toolbar11_Action(actionName); });

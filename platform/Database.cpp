@@ -499,9 +499,11 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey) {
     }
     // The copy's file is made here, empty (which SQLite reads as an empty database), and only when it is
     // new: ATTACH cannot create it, since the connection is opened without the right to create files.
+    // Only its owner may read it, whatever the folder allows: it may be a decrypted copy.
     {
         QFile target(targetPath);
-        if (targetPath.isEmpty() || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (targetPath.isEmpty() ||
+            !target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             recordError(
                 SQLITE_CANTOPEN,
                 QStringLiteral("The copy's file cannot be made: %1 (%2)").arg(targetPath, target.errorString()));
@@ -527,7 +529,8 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey) {
     }
     if (rc != SQLITE_OK)
         recordError(rc);
-    sqlite3_clear_bindings(attach);
+    if (attach) // a failed prepare leaves none, and clearing a missing statement would crash
+        sqlite3_clear_bindings(attach);
     sqlite3_finalize(attach);
     if (rc != SQLITE_OK) {
         QFile::remove(targetPath);

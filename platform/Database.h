@@ -101,8 +101,8 @@ public:
     bool rekey(const QString& newKey);
 
     // Writes a copy of the open database into a new file at targetPath, encrypted with
-    // targetKey (empty: a plain file). Fails when targetPath exists already; a failed
-    // copy leaves no file behind.
+    // targetKey (empty: a plain file), readable by its owner only. Fails when targetPath
+    // exists already; a failed copy leaves no file behind.
     bool exportTo(const QString& targetPath, const QString& targetKey);
 
     // The key last set; empty while the file is plain.

@@ -57,7 +57,9 @@ bool Database::rewriteWithKey(const QString& newKey) {
         recordError(SQLITE_MISUSE, QStringLiteral("The key cannot change inside a transaction."));
         return false;
     }
-    const QString target = m_filePath;
+    // Through a link, the linked file is the one replaced; the link itself stays.
+    const QString canonical = QFileInfo(m_filePath).canonicalFilePath();
+    const QString target = canonical.isEmpty() ? m_filePath : canonical;
     const QFileInfo info(target);
     const QString copy = info.absoluteDir().filePath(
         QStringLiteral(".%1.%2.rekey").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
@@ -76,6 +78,13 @@ bool Database::rewriteWithKey(const QString& newKey) {
             recordError(SQLITE_CORRUPT, QStringLiteral("The re-encrypted copy could not be verified: %1").arg(why));
             return false;
         }
+    }
+
+    // The copy takes the file's permissions, so a database kept private stays private.
+    if (!QFile::setPermissions(copy, info.permissions())) {
+        QFile::remove(copy);
+        recordError(SQLITE_CANTOPEN, QStringLiteral("The permissions of the database file could not be kept."));
+        return false;
     }
 
     const QByteArray oldKey = m_key;

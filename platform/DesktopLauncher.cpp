@@ -13,11 +13,10 @@ QUrl launchTarget(const QString& urlOrFile) {
     const QFileInfo file(text);
     if (file.isAbsolute() && file.exists())
         return QUrl::fromLocalFile(file.absoluteFilePath());
+    // Anything else goes to the desktop as a URL, a missing file's path included: the desktop
+    // then says what it can't open.
     const QUrl url = QUrl::fromUserInput(text);
     if (!url.isValid() || url.scheme().isEmpty())
-        return {};
-    // A file URL (or an absolute path that does not exist) names nothing that could be opened.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return {};
     return url;
 }

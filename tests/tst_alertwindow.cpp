@@ -531,6 +531,8 @@ TEST_F(AlertWindowTest, FailedWriteKeepsTheWindowAndReportsTheError) {
         EXPECT_EQ(failing.count(), 2);
         EXPECT_FALSE(failing.row(once).acknowledged);
         EXPECT_FALSE(failing.row(daily).snoozing);
+        EXPECT_FALSE(add(once, QStringLiteral("A"))); // still listed: not added twice
+        EXPECT_EQ(w->rowCount(), 2);
 
         // Once the database takes writes again, the same window finishes the job.
         ASSERT_TRUE(failing.db().execute(QStringLiteral("DROP TRIGGER fail_update")));
@@ -542,24 +544,49 @@ TEST_F(AlertWindowTest, FailedWriteKeepsTheWindowAndReportsTheError) {
     }
 }
 
-// OK's refresh of the main list is a fresh main window's first one here: it must not hand the
-// past once-only reminders back to the window that is closing (nor sound them again).
-TEST_F(AlertWindowTest, RefreshAfterOkAddsNothingAndSpendsTheAlertOnStart) {
+// A connection closed behind the window's back is a failed write like any other, and says so.
+TEST_F(AlertWindowTest, ClosedDatabaseKeepsTheWindowAndSaysWhy) {
+    const qint64 id = insert(KindOnce, QStringLiteral("A"));
+    ASSERT_TRUE(add(id, QStringLiteral("A")));
+    ReminderWindow* w = window();
+    app.DB().close();
+    for (QPushButton* button : {w->btnOK(), w->btnSnooze()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        env.messages.shown.clear();
+        button->click();
+        EXPECT_EQ(window(), w);
+        EXPECT_EQ(w->rowCount(), 1);
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_TRUE(env.messages.shown[0].text.contains(QStringLiteral("not connected")))
+            << env.messages.shown[0].text.toStdString();
+    }
+}
+
+// The refresh of the main list that OK or Snooze asks for is a fresh main window's first one
+// here: it must not hand the past once-only reminders back to the window that is closing (nor
+// sound them again).
+TEST_F(AlertWindowTest, RefreshAfterOkOrSnoozeAddsNothingAndSpendsTheAlertOnStart) {
     SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("True"));
     SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("True"));
     SupPrefs::PutPref(QStringLiteral("Speak"), QStringLiteral("True"));
     env.clock.set(Date::fromFields(2011, 3, 6, 9, 0, 0));
     insert(KindOnce, QStringLiteral("Missed yesterday"));
-    ASSERT_EQ(MainWindow::existing(), nullptr);
+    const qint64 due = insert(KindDaily, QStringLiteral("Due now"));
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Snooze");
+        MainWindow::destroyInstance();
+        flushDeletes();
+        env.speaker.spoken.clear();
 
-    ASSERT_TRUE(add(insert(KindDaily, QStringLiteral("Due now")), QStringLiteral("Due now")));
-    ASSERT_NE(MainWindow::existing(), nullptr); // made hidden for the enable rules
-    window()->btnOK()->click();
+        ASSERT_TRUE(add(due, QStringLiteral("Due now")));
+        ASSERT_NE(MainWindow::existing(), nullptr); // made hidden for the enable rules
+        (ok ? window()->btnOK() : window()->btnSnooze())->click();
 
-    EXPECT_TRUE(windowGone());
-    EXPECT_EQ(env.speaker.spoken, QStringList{QStringLiteral("Due now")});
-    EXPECT_FALSE(MainWindow::existing()->UpdateListFirstTime);
-    EXPECT_EQ(MainWindow::existing()->ListCount(), 2);
+        EXPECT_TRUE(windowGone());
+        EXPECT_EQ(env.speaker.spoken, QStringList{QStringLiteral("Due now")});
+        EXPECT_FALSE(MainWindow::existing()->UpdateListFirstTime);
+        EXPECT_EQ(MainWindow::existing()->ListCount(), 2);
+    }
 }
 
 TEST_F(AlertWindowTest, WindowManagerCloseIsIgnoredAndTheFlagFollowsTheWindow) {
@@ -691,6 +718,12 @@ TEST_F(AlertWindowTest, NotesFollowClicksKeysAndRowsOutsideTheList) {
     EXPECT_EQ(w->edNotes()->toPlainText(), QStringLiteral("notes of A"));
     EXPECT_TRUE(list->topLevelItem(1)->isSelected());
     EXPECT_FALSE(list->topLevelItem(0)->isSelected());
+
+    // The user cannot clear the selection: Ctrl+Space on the selected row leaves it selected.
+    QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+    QApplication::sendEvent(list, &ctrlSpace);
+    EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+    EXPECT_EQ(list->selectedItems().size(), 1);
 
     for (int row : {-1, 2, 99}) {
         SCOPED_TRACE(row);

@@ -21,11 +21,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+
+// The entry point of QTest's key clicks: the key travels the shortcut map and the focus chain as a typed one does.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using platform::Date;
 using testing_support::FakeEnvironment;
@@ -197,6 +204,10 @@ TEST_F(CommandsTest, RemindersMenuAndToolbarHaveTheirItemsShortcutsAndCaptions) 
         {"UntitledSeparator0", "", QKeySequence()},
         {"RemindersRemovepastreminders", "Remove past once-only reminders", QKeySequence()},
     };
+    const QList<QAction*> menus = bar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("Reminders"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Edit"));
     const QList<QAction*> actions = bar()->remindersMenu()->actions();
     ASSERT_EQ(actions.size(), int(std::size(items)));
     for (int i = 0; i < actions.size(); ++i) {
@@ -217,10 +228,22 @@ TEST_F(CommandsTest, RemindersMenuAndToolbarHaveTheirItemsShortcutsAndCaptions) 
         {tb->btnOpen, "Launch"},       {tb->btnRefresh, "Refresh"},
         {tb->btnPrefs, "Preferences"}, {tb->btnHelp, "Help..."},
     };
+    // At the window's minimum width every button stands in the toolbar, none in an overflow menu.
+    w->resize(w->minimumWidth(), 320);
+    w->show();
+    QCoreApplication::processEvents();
+    QStringList shown;
     for (const auto& [button, caption] : buttons) {
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
         EXPECT_FALSE(button->icon().isNull()) << caption;
+        const auto* toolButton = qobject_cast<QToolButton*>(tb->widgetForAction(button));
+        ASSERT_NE(toolButton, nullptr) << caption;
+        EXPECT_TRUE(toolButton->isVisible()) << caption;
+        shown << toolButton->text();
     }
+    // The buttons show their captions in toolbar order, "Help..." with its dots.
+    EXPECT_EQ(shown,
+              QStringList({"New", "Edit", "Delete", "Duplicate", "Launch", "Refresh", "Preferences", "Help..."}));
     QStringList help;
     for (QAction* a : tb->helpMenu()->actions())
         help << a->text();
@@ -271,6 +294,56 @@ TEST_F(CommandsTest, ToolbarButtonsAndMenuItemsRunTheirCommands) {
     tb->btnRefresh->trigger();
     EXPECT_EQ(w->ListCount(), 3);
     EXPECT_EQ(w->ListIndex(), 1);
+
+    // The Help drop-down's "Website" hands the project's placeholder address to the launcher.
+    env.launcher.opened.clear();
+    tb->helpMenu()->actions().at(2)->trigger();
+    ASSERT_EQ(env.launcher.opened.size(), 1);
+    EXPECT_TRUE(QUrl(env.launcher.opened[0]).host().endsWith(QStringLiteral(".example.org")));
+}
+
+// Typed Ctrl keys go through the window's shortcuts to the Reminders items, and not while those are disabled.
+TEST_F(CommandsTest, CtrlKeysReachTheirMenuItemsWhileTheyAreEnabled) {
+    add(QStringLiteral("One"), QStringLiteral("https://example.org/"));
+    w->UpdateList(0);
+    w->ShowModal();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != w && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(QApplication::activeWindow(), w);
+    QStringList fired;
+    for (QAction* item : bar()->remindersMenu()->actions())
+        QObject::connect(item, &QAction::triggered, item, [&fired, item] { fired << item->objectName(); });
+
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        const char* text;
+        bool alertUp;
+        const char* item; // nullptr: no item fires
+    };
+    const Case cases[] = {
+        {"Ctrl+N", Qt::Key_N, "\x0e", false, "RemindersNew"},
+        {"Ctrl+E", Qt::Key_E, "\x05", false, "RemindersEdit"},
+        {"Ctrl+O", Qt::Key_O, "\x0f", false, "RemindersOpen"},
+        {"Ctrl+N, alert window up", Qt::Key_N, "\x0e", true, nullptr},
+        {"Ctrl+D, alert window up", Qt::Key_D, "\x04", true, nullptr},
+        {"Ctrl+D", Qt::Key_D, "\x04", false, "RemindersDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::DisplayingReminder = c.alertUp;
+        w->ToolbarStatus();
+        fired.clear();
+        const QString text = QString::fromLatin1(c.text);
+        qt_handleKeyEvent(w->windowHandle(), QEvent::KeyPress, c.key, Qt::ControlModifier, text);
+        qt_handleKeyEvent(w->windowHandle(), QEvent::KeyRelease, c.key, Qt::ControlModifier, text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fired, c.item ? QStringList{QString::fromLatin1(c.item)} : QStringList{});
+    }
+    EXPECT_EQ(tdb.count(), 0);
+    EXPECT_EQ(env.launcher.opened.size(), 1);
 }
 
 TEST_F(CommandsTest, ContextMenuSelectsTheClickedRowFirst) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 using platform::Database;
@@ -451,6 +452,8 @@ TEST_F(DatabaseTest, ExportWritesACopyWithItsOwnKey) {
             EXPECT_NE(db.errorCode(), 0);
         }
         EXPECT_EQ(readAll(source), before);
+        EXPECT_EQ(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+            << "a copy is for its owner's eyes only";
         EXPECT_EQ(readAll(copy).startsWith("SQLite format 3"), c.targetKey.isEmpty());
         EXPECT_EQ(openAndRead(copy, c.targetKey), 0);
         EXPECT_EQ(openAndRead(copy, c.otherKey), NotADatabase);
@@ -472,6 +475,18 @@ TEST_F(DatabaseTest, FailedExportLeavesNoFile) {
     EXPECT_FALSE(db.exportTo(path(QStringLiteral("copy.db")), QString()));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("copy.db"))));
     db.rollback();
+}
+
+// The copy's statement fails to prepare (here: a length limit that no SQL text meets).
+TEST_F(DatabaseTest, ExportWhoseStatementCannotBePreparedFailsCleanly) {
+    makeFile(path(), QString());
+    Database db(path());
+    ASSERT_TRUE(db.connect());
+    sqlite3_limit(db.handle(), SQLITE_LIMIT_SQL_LENGTH, 8);
+    const QString copy = path(QStringLiteral("copy.db"));
+    EXPECT_FALSE(db.exportTo(copy, QStringLiteral("k")));
+    EXPECT_NE(db.errorCode(), 0);
+    EXPECT_FALSE(QFile::exists(copy));
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using platform::Database;
 
@@ -92,6 +95,34 @@ TEST_F(DatabaseKeysTest, RefusedChangesLeaveTheFileAndConnectionAsTheyWere) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(strayFiles().isEmpty());
+}
+
+// The file is rewritten beside itself for a new key: it keeps its permissions, and when the
+// database is reached through a link, the linked file changes and the link stays a link.
+TEST_F(DatabaseKeysTest, NewKeyKeepsPermissionsAndLinks) {
+    const auto mode = [](const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(db->Encrypt(QStringLiteral("k1"))) << db->errorMessage().toStdString();
+    EXPECT_EQ(mode(path), 0640u);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_TRUE(db->Encrypt(QStringLiteral("k2"))) << db->errorMessage().toStdString();
+    EXPECT_EQ(mode(path), 0600u);
+
+    db->close();
+    const QString real = QDir(dir.path()).filePath(QStringLiteral("elsewhere.db"));
+    ASSERT_TRUE(QFile::rename(path, real));
+    ASSERT_TRUE(QFile::link(real, path));
+    ASSERT_TRUE(db->connect());
+    ASSERT_TRUE(db->Decrypt()) << db->errorMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(mode(real), 0600u);
+    Database direct(real);
+    ASSERT_TRUE(direct.connect()) << "the linked file itself is the one decrypted";
+    EXPECT_EQ(rowsThroughOpenConnection(), 3);
     EXPECT_TRUE(strayFiles().isEmpty());
 }
 

@@ -41,8 +41,9 @@ TEST(LaunchTarget, FilesAndUrls) {
         {"mail address", "mailto:someone@example.org", "mailto:someone@example.org", {}},
         {"empty", "", {}, {}},
         {"blank", "   ", {}, {}},
-        {"absolute path that does not exist", dir.filePath("gone.pdf"), {}, {}},
-        {"file URL that does not exist", "file:///no/such/file.pdf", {}, {}},
+        {"absolute path that does not exist", dir.filePath("gone.pdf"),
+         QUrl::fromLocalFile(dir.filePath("gone.pdf")).toString(), dir.filePath("gone.pdf")},
+        {"file URL that does not exist", "file:///no/such/file.pdf", "file:///no/such/file.pdf", "/no/such/file.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -360,7 +360,7 @@ TEST(RowOrder, SortIsTotalWithTiesById) {
         EXPECT_LE(compareRows(rows[i], rows[i + 1]), 0) << i;
 }
 
-TEST(ReminderListModelTest, SetRowsSortsOnceAndServesRoles) {
+TEST(ReminderListModelTest, SetRowsSortsOnceAndServesTextsPicturesAndStripes) {
     ReminderListModel model;
     int resets = 0;
     int inserts = 0;
@@ -395,9 +395,6 @@ TEST(ReminderListModelTest, SetRowsSortsOnceAndServesRoles) {
     EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("1"));
     EXPECT_EQ(model.data(model.index(1, 3)).toString(), QStringLiteral("60"));
     EXPECT_EQ(model.data(model.index(1, 4)).toString(), QStringLiteral("10"));
-    EXPECT_EQ(model.data(model.index(0, 1), ReminderListModel::IdRole).toLongLong(), 11);
-    EXPECT_EQ(model.data(model.index(0, 1), ReminderListModel::SecsRole).toLongLong(), 3600);
-    EXPECT_EQ(model.data(model.index(0, 1), ReminderListModel::KindRole).toInt(), 6);
 
     struct Pic {
         int row;
@@ -430,8 +427,6 @@ TEST(ReminderListModelTest, HeadingSortFlipsAndSelectionFollows) {
     // A later refresh keeps the direction the user chose.
     model.setRows({listRow(4, 1, 5), listRow(5, 1, 50)});
     EXPECT_EQ(model.idAt(0), 4);
-    model.clear();
-    EXPECT_EQ(model.rowCount(), 0);
 }
 
 TEST(CountTextTest, GroupedWithoutSingular) {

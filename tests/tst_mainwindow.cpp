@@ -13,12 +13,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -238,6 +241,74 @@ TEST_F(MainWindowTest, RefreshWithoutDatabaseEmptiesTheListAndSpendsTheAlertOnSt
     EXPECT_EQ(ReminderWindow::existing(), nullptr);
 }
 
+// A mouse click never leaves the list without a selection; a plain click on a row selects that row alone.
+TEST_F(MainWindowTest, TheListKeepsItsSelectionUnderTheMouse) {
+    for (const char* what : {"A", "B", "C"})
+        insert(KindOnce, "06-03-2011", "09:00AM", what);
+    MainWindow* w = MainWindow::instance();
+    w->resize(460, 400);
+    w->ShowModal();
+    w->UpdateList(1);
+    QApplication::processEvents();
+    QTreeView* list = w->Listbox1();
+    QWidget* viewport = list->viewport();
+    const QPoint empty(20, viewport->height() - 5);
+    ASSERT_FALSE(list->indexAt(empty).isValid());
+    auto rowAt = [&](int row) { return list->visualRect(w->listModel()->index(row, 0)).center(); };
+    struct Case {
+        const char* name;
+        QPoint at;
+        Qt::KeyboardModifiers modifiers;
+        QList<int> selected; // starting from row 1 alone
+    };
+    const Case cases[] = {
+        {"empty space", empty, Qt::NoModifier, {1}},
+        {"Ctrl+click on empty space", empty, Qt::ControlModifier, {1}},
+        {"Ctrl+click on the only selected row", rowAt(1), Qt::ControlModifier, {1}},
+        {"Ctrl+click on another row", rowAt(2), Qt::ControlModifier, {1, 2}},
+        {"click on another row", rowAt(0), Qt::NoModifier, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->UpdateList(1);
+        QMouseEvent press(QEvent::MouseButtonPress, c.at, viewport->mapToGlobal(c.at), Qt::LeftButton, Qt::LeftButton,
+                          c.modifiers);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, c.at, viewport->mapToGlobal(c.at), Qt::LeftButton, Qt::NoButton,
+                            c.modifiers);
+        QApplication::sendEvent(viewport, &release);
+        QList<int> selected;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            selected << index.row();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, c.selected);
+    }
+}
+
+// "Reminder" takes 55% of the list's width and "Due" the rest, at any window width; a width the user gives
+// "Reminder" keeps its share.
+TEST_F(MainWindowTest, ColumnsShareTheListWidth) {
+    MainWindow* w = MainWindow::instance();
+    w->ShowModal();
+    QTreeView* list = w->Listbox1();
+    QHeaderView* header = list->header();
+    auto resizeWindow = [&](int width) {
+        w->resize(width, 320);
+        QApplication::processEvents();
+        return list->viewport()->width();
+    };
+    for (int width : {460, 900, 1400}) {
+        SCOPED_TRACE(width);
+        const int listWidth = resizeWindow(width);
+        EXPECT_NEAR(header->sectionSize(0), 0.55 * listWidth, 1.0);
+        EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), listWidth);
+    }
+    header->resizeSection(0, int(0.3 * list->viewport()->width())); // as the user's drag does
+    const int listWidth = resizeWindow(700);
+    EXPECT_NEAR(header->sectionSize(0), 0.3 * listWidth, 2.0);
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), listWidth);
+}
+
 TEST_F(MainWindowTest, DoubleClickDoesNothingWhileTheAlertWindowIsOpen) {
     insert(KindOnce, "06-03-2011", "09:00AM", "A");
     MainWindow* w = MainWindow::instance();
@@ -283,6 +354,10 @@ TEST_F(MainWindowTest, FirstLoadingSetsTitleFrameAndListOnlyOnce) {
     // Shown, the list lays out both rows, the later reminder first, with "Reminder" and "Due" only.
     w->ShowModal();
     QApplication::processEvents();
+    // A close button, but no minimize or zoom button.
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QTreeView* list = w->Listbox1();
     const QAbstractItemModel* model = list->model();
     EXPECT_TRUE(list->isVisible());

@@ -1,6 +1,7 @@
 // Start-up: first run, existing preferences, no tray, the locked database and damaged files.
 #include "app/App.h"
 #include "app/DatabaseLocation.h"
+#include "app/DatabaseLogin.h"
 #include "app/LogInWindow.h"
 #include "common/OiSchema.h"
 #include "common/SBarIcon.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,6 +145,115 @@ TEST_F(StartupTest, LockedDatabaseAsksAgainAfterWrongPasswordThenOpens) {
     EXPECT_EQ(env.messages.texts(), QStringList{"You entered an incorrect password."});
     EXPECT_TRUE(app.DB().isConnected());
     EXPECT_EQ(app.MasterPassword, password);
+}
+
+// The tray item is up during the log-in, but a click on it waits for the database: the main
+// window's first refresh must not run against a database that is not open yet.
+TEST_F(StartupTest, TrayClickDuringTheLogInIsIgnored) {
+    makeDatabase(QStringLiteral("pw"));
+    {
+        platform::Database db(defaultDatabasePath());
+        db.setEncryptionKey(QStringLiteral("pw"));
+        ASSERT_TRUE(db.connect());
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Oi (What, Remind) VALUES ('Water the plants', 0)")));
+    }
+    App app;
+    bool windowDuringLogIn = true;
+    app.setPasswordPrompt([&](const QString&) {
+        emit app.statusitem()->Event_Action();
+        windowDuringLogIn = MainWindow::existing() != nullptr;
+        return QStringLiteral("pw");
+    });
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+    EXPECT_FALSE(windowDuringLogIn);
+    ASSERT_NE(MainWindow::existing(), nullptr);
+    EXPECT_EQ(MainWindow::existing()->ListCount(), 1);
+
+    MainWindow::existing()->hide();
+    emit app.statusitem()->Event_Action();
+    EXPECT_TRUE(MainWindow::existing()->isVisible()) << "after the log-in a click shows the window";
+}
+
+// The file missing when an attempt begins (removed while the wrong-password message was up):
+// the prompt asks for the password of a new database, which is then made locked with it.
+TEST_F(StartupTest, FileGoneAfterAWrongPasswordAsksForANewPassword) {
+    makeDatabase(QStringLiteral("old"));
+    env.messages.onShow = [this](const QString&) { QFile::remove(defaultDatabasePath()); };
+    App app;
+    QStringList prompts;
+    app.setPasswordPrompt([&](const QString& prompt) {
+        prompts << prompt;
+        return prompts.size() == 1 ? QStringLiteral("wrong") : QStringLiteral("fresh");
+    });
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+    EXPECT_EQ(prompts, QStringList({"Enter master password to unlock the database:",
+                                    "Enter a master password for the new database, do not forget it!"}));
+    EXPECT_EQ(env.messages.texts(), QStringList{"You entered an incorrect password."});
+    app.DB().close();
+    platform::Database reopened(defaultDatabasePath());
+    reopened.setEncryptionKey(QStringLiteral("fresh"));
+    ASSERT_TRUE(reopened.connect());
+    EXPECT_TRUE(reopened.prepare(QStringLiteral("SELECT count(*) FROM Oi")).next());
+}
+
+// A database file that cannot be made (here a folder stands where the file should be): the
+// creation message, then quit, with no timer and no main window.
+TEST_F(StartupTest, DatabaseThatCannotBeCreatedQuitsWithMessage) {
+    ASSERT_TRUE(QDir().mkpath(defaultDatabasePath()));
+    App app;
+    app.Event_Open();
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_EQ(env.messages.texts(), QStringList{"There was an error when creating the database."});
+    EXPECT_FALSE(app.DB().isConnected());
+    EXPECT_EQ(app.Timer1(), nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
+    EXPECT_TRUE(QFileInfo(defaultDatabasePath()).isDir());
+}
+
+// The database error report: its two texts, and with the roll-back flag no transaction stays open
+// while the message waits for the user.
+TEST_F(StartupTest, DisplayDatabaseErrorTextsAndRollBackBeforeTheMessage) {
+    EXPECT_EQ(DatabaseLogin::databaseErrorText(26, QStringLiteral("file is not a database")),
+              QStringLiteral("You entered an incorrect password."));
+    EXPECT_EQ(DatabaseLogin::databaseErrorText(1, QStringLiteral("no such table: Nowhere")),
+              QStringLiteral("Database error: 1\nno such table: Nowhere"));
+
+    makeDatabase(QString());
+    platform::Database db(defaultDatabasePath());
+    ASSERT_TRUE(db.connect());
+    struct Case {
+        const char* name;
+        bool rollback;
+        bool openWhileShown;
+        qint64 rowsAfter;
+    };
+    const Case cases[] = {
+        {"with roll-back", true, false, 0},
+        {"without roll-back", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.messages.shown.clear();
+        ASSERT_TRUE(db.begin());
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Oi (What) VALUES ('half done')")));
+        EXPECT_FALSE(db.execute(QStringLiteral("INSERT INTO Nowhere VALUES (1)")));
+        bool openWhileShown = !c.openWhileShown;
+        env.messages.onShow = [&](const QString&) { openWhileShown = db.inTransaction(); };
+        DatabaseLogin::DisplayDatabaseError(db, c.rollback);
+        EXPECT_EQ(openWhileShown, c.openWhileShown);
+        ASSERT_EQ(env.messages.shown.size(), 1u);
+        EXPECT_TRUE(env.messages.shown[0].text.startsWith(QStringLiteral("Database error: 1\n")));
+        EXPECT_EQ(env.messages.shown[0].frame, platform::MessagePresenter::Frame::MovableModal);
+        EXPECT_TRUE(env.messages.shown[0].alert);
+        if (db.inTransaction()) {
+            ASSERT_TRUE(db.commit());
+        }
+        auto count = db.prepare(QStringLiteral("SELECT count(*) FROM Oi"));
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.integer(0), c.rowsAfter);
+    }
 }
 
 TEST_F(StartupTest, QuitOnThePromptQuitsWithoutMessage) {
