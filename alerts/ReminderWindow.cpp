@@ -379,20 +379,27 @@ void ReminderWindow::refreshMainList() {
     main->UpdateList(main->ListIndex(), false);
 }
 
+bool ReminderWindow::writeListed(const std::function<bool(platform::Database&, const QList<qint64>&)>& write) {
+    // A closed connection fails like any other write, with its own error text.
+    platform::Database* db = appDatabase();
+    if (!db || !write(*db, listedIds())) {
+        // Nothing was written: the reminders stay listed so the user can answer them again.
+        if (db)
+            App::instance().DisplayDatabaseError(true);
+        return false;
+    }
+    clearList();
+    refreshMainList();
+    return true;
+}
+
 void ReminderWindow::btnOK_Action() {
     StopAllSoundAlerts();
-    if (rowCount() > 0) {
-        // A closed connection fails like any other write, with its own error text.
-        platform::Database* db = appDatabase();
-        if (!db || !AlertFlags::acknowledgeAll(*db, listedIds(), m_cbDelete->isChecked())) {
-            // Nothing was written: the reminders stay listed so the user can answer them again.
-            if (db)
-                App::instance().DisplayDatabaseError(true);
-            return;
-        }
-        clearList();
-        refreshMainList();
-    }
+    const bool deleteOnceOnly = m_cbDelete->isChecked();
+    if (rowCount() > 0 && !writeListed([deleteOnceOnly](platform::Database& db, const QList<qint64>& ids) {
+            return AlertFlags::acknowledgeAll(db, ids, deleteOnceOnly);
+        }))
+        return;
     closeWindow();
 }
 
@@ -407,14 +414,11 @@ void ReminderWindow::btnSnooze_Action() {
         Globals::NotifyBox(QString::fromLatin1(kMinutesRange), true);
         return;
     }
-    platform::Database* db = appDatabase();
-    if (!db || !AlertFlags::snoozeAll(*db, listedIds(), AlertFlags::snoozeText(now, minutes))) {
-        if (db)
-            App::instance().DisplayDatabaseError(true);
+    const QString snoozeText = AlertFlags::snoozeText(now, minutes);
+    if (!writeListed([&snoozeText](platform::Database& db, const QList<qint64>& ids) {
+            return AlertFlags::snoozeAll(db, ids, snoozeText);
+        }))
         return;
-    }
-    clearList();
-    refreshMainList();
     closeWindow();
 }
 

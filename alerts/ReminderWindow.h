@@ -4,6 +4,11 @@
 #include <QList>
 #include <QSet>
 #include <QWidget>
+#include <functional>
+
+namespace platform {
+class Database;
+}
 
 class QCheckBox;
 class QLabel;
@@ -77,6 +82,9 @@ private:
     void keepRowSelected();
     void syncTriangle();
     void refreshMainList();
+    // Writes the listed reminders; on success empties the list and refreshes the main list, on
+    // failure reports the database error and keeps them listed. True on success.
+    bool writeListed(const std::function<bool(platform::Database&, const QList<qint64>&)>& write);
 
     void Event_Open();
     void Event_Close();

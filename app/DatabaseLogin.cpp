@@ -35,6 +35,15 @@ void reportNotADatabase(platform::Database& db) {
     Globals::NotifyBox(QStringLiteral("Database error: %1\n%2").arg(db.errorCode()).arg(db.errorMessage()), true);
 }
 
+// A connected file must hold the table; a first run that was interrupted leaves one without it.
+Result withTable(platform::Database& db) {
+    if (ensureTable(db))
+        return Result::Opened;
+    Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
+    db.close();
+    return Result::Quit;
+}
+
 Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
     for (;;) {
         const bool exists = db.fileExists();
@@ -47,12 +56,8 @@ Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& 
         db.setEncryptionKey(password);
         if (!db.fileExists())
             return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
-        if (db.connect()) {
-            if (ensureTable(db))
-                return Result::Opened;
-            Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
-            return Result::Quit;
-        }
+        if (db.connect())
+            return withTable(db);
         DisplayDatabaseError(db, false);
         if (db.errorCode() != kNotADatabase)
             return Result::Quit;
@@ -64,13 +69,8 @@ Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& 
 Result LogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
     if (!db.fileExists())
         return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
-    if (db.connect()) {
-        if (ensureTable(db))
-            return Result::Opened;
-        Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
-        db.close();
-        return Result::Quit;
-    }
+    if (db.connect())
+        return withTable(db);
     if (db.errorCode() == kNotADatabase) {
         if (couldBeEncrypted(db.filePath()))
             return ShowLogIn(db, prompt, masterPassword);
