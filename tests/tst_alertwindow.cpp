@@ -10,13 +10,14 @@
 #include "platform/Database.h"
 #include "platform/Date.h"
 #include "platform/Folders.h"
-#include "support/Fakes.h"
+#include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,30 +30,15 @@
 #include <gtest/gtest.h>
 
 using platform::Date;
-using testing_support::FakeEnvironment;
+using testing_support::AppFixture;
+using testing_support::flushDeletes;
 using testing_support::makeRow;
+using testing_support::sendKey;
 using testing_support::TestDatabase;
 
 namespace {
 
 const QString kMinutesMessage = QStringLiteral("Snooze minutes must be between 1 and 59.");
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void removePreferences() {
-    const QString file = SupPrefs::PrefFileName();
-    if (!file.isEmpty())
-        QFile::remove(file);
-}
-
-void sendKey(QWidget* target, int key, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 void pressMouse(QWidget* target, const QPoint& pos) {
     const QPointF local(pos);
@@ -259,19 +245,11 @@ TEST(ResetAllAlertFlags, EqualsThePerRowRuleOnAMixedTable) {
 
 // --- The bridge and the window ---------------------------------------------------------------
 
-class AlertWindowTest : public ::testing::Test {
+class AlertWindowTest : public AppFixture {
 protected:
-    void SetUp() override {
-        app.DB().setFilePath(tdb.path());
-        ASSERT_TRUE(app.DB().connect());
-        Globals::DisplayingReminder = false;
-    }
     void TearDown() override {
-        ReminderWindow::destroyInstance();
-        MainWindow::destroyInstance();
-        flushDeletes();
+        AppFixture::TearDown();
         platform::setResourcesFolder(QString());
-        Globals::DisplayingReminder = false;
     }
 
     qint64 insert(int kind, const QString& what, const QString& notes = {}) {
@@ -289,10 +267,6 @@ protected:
         flushDeletes();
         return ReminderWindow::existing() == nullptr;
     }
-
-    FakeEnvironment env;
-    TestDatabase tdb;
-    App app;
 };
 
 TEST_F(AlertWindowTest, BridgeListsEachReminderOnceNewestOnTopWithItsNotes) {
@@ -328,9 +302,7 @@ TEST_F(AlertWindowTest, BridgeListsEachReminderOnceNewestOnTopWithItsNotes) {
 
 TEST_F(AlertWindowTest, BridgeSoundFollowsThePreferences) {
     QTemporaryDir resources;
-    QFile ping(QDir(resources.path()).filePath(QStringLiteral("Ping.aiff")));
-    ASSERT_TRUE(ping.open(QIODevice::WriteOnly));
-    ping.close();
+    ASSERT_TRUE(testing_support::writeFile(QDir(resources.path()).filePath(QStringLiteral("Ping.aiff"))));
     platform::setResourcesFolder(resources.path());
 
     struct Case {
@@ -476,7 +448,7 @@ TEST_F(AlertWindowTest, ReturnInTheMinutesFieldSnoozesReturnAndEscapeElsewhereDo
     ReminderWindow* w = window();
     for (QWidget* target : {static_cast<QWidget*>(w), static_cast<QWidget*>(w->Listbox1()),
                             static_cast<QWidget*>(w->btnOK()), static_cast<QWidget*>(w->cbDelete())}) {
-        sendKey(target, Qt::Key_Return, QStringLiteral("\r"));
+        sendKey(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         sendKey(target, Qt::Key_Escape);
     }
     EXPECT_EQ(window(), w);
@@ -484,7 +456,7 @@ TEST_F(AlertWindowTest, ReturnInTheMinutesFieldSnoozesReturnAndEscapeElsewhereDo
     EXPECT_FALSE(tdb.row(w->idOfRow(0)).acknowledged);
 
     w->edMins()->setText(QStringLiteral("7"));
-    sendKey(w->edMins(), Qt::Key_Return, QStringLiteral("\r"));
+    sendKey(w->edMins(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_TRUE(windowGone());
     EXPECT_EQ(AlertFlags::snoozeText(env.clock.now(), 7), QStringLiteral("09:07AM"));
     auto st = tdb.db().prepare(QStringLiteral("SELECT count(*) FROM Oi WHERE Snoozing = 1 AND SnoozeTime = '09:07AM'"));
@@ -707,7 +679,7 @@ TEST_F(AlertWindowTest, NotesFollowClicksKeysAndRowsOutsideTheList) {
     for (const Key& k : keys) {
         SCOPED_TRACE(k.key);
         w->ShowNotes(0);
-        sendKey(list, k.key, QString::fromLatin1(k.text));
+        sendKey(list, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
         EXPECT_EQ(w->edNotes()->toPlainText(), k.hint ? hint : QStringLiteral("notes of B"));
     }
 

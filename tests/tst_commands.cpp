@@ -7,8 +7,8 @@
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderListModel.h"
 #include "listwindow/Toolbar1.h"
-#include "support/Fakes.h"
-#include "support/TestDatabase.h"
+#include "support/AppFixture.h"
+#include "support/Files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,30 +34,19 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
                                     const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using platform::Date;
-using testing_support::FakeEnvironment;
+using testing_support::AppFixture;
 using testing_support::makeRow;
-using testing_support::TestDatabase;
 
 namespace {
 
 const QString kVanished = QStringLiteral("That reminder no longer exists; the list has been refreshed.");
 const QString kDeletionErrors = QStringLiteral("There was an error/were errors during deletion.");
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public AppFixture {
 protected:
     void SetUp() override {
-        app.DB().setFilePath(tdb.path());
-        ASSERT_TRUE(app.DB().connect());
-        Globals::DisplayingReminder = false;
-        Globals::InputRecNo = -1;
-        Globals::EditingRec = -1;
+        AppFixture::SetUp();
         w = MainWindow::instance();
-    }
-    void TearDown() override {
-        MainWindow::destroyInstance();
-        Globals::DisplayingReminder = false;
-        Globals::InputRecNo = -1;
-        Globals::EditingRec = -1;
     }
 
     // A once-only reminder tomorrow; rows of equal moment are listed in ID order.
@@ -117,9 +105,6 @@ protected:
     MenuBar1* bar() const { return qobject_cast<MenuBar1*>(w->menuBar()); }
     QAction* menuItem(const char* name) const { return bar()->item(QString::fromLatin1(name)); }
 
-    FakeEnvironment env;
-    TestDatabase tdb;
-    App app;
     MainWindow* w = nullptr;
 };
 
@@ -460,8 +445,7 @@ TEST_F(CommandsTest, DeleteAsksOnlyWhenConfirmDeleteIsTrue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!SupPrefs::PrefFileName().isEmpty())
-            QFile::remove(SupPrefs::PrefFileName());
+        removePreferences();
         if (c.confirmDelete)
             SupPrefs::PutPref(QStringLiteral("ConfirmDelete"), QString::fromLatin1(c.confirmDelete));
         clearTable();
@@ -625,10 +609,7 @@ TEST_F(CommandsTest, ACommandOnAVanishedReminderReportsItAndRefreshes) {
 
 TEST_F(CommandsTest, OpenHandsEachSelectedUrlOrFileToTheLauncher) {
     const QString file = QDir(env.home()).filePath(QStringLiteral("notes.txt"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(testing_support::writeFile(file));
     const QString web = QStringLiteral("https://example.org/page?x=1");
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // Tests of the SQLCipher layer: files, keys, statements, transactions and copies.
 #include "platform/Database.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 using platform::Database;
 using platform::Statement;
 using platform::Transaction;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 namespace {
 
@@ -22,19 +25,6 @@ const char* const RemindersTable =
     "create table Oi (What varchar, Notes varchar, URLFile varchar, Remind integer, RemindDate varchar, "
     "RemindTime varchar,  Sun boolean, Mon boolean, Tue boolean, Wed boolean, Thu boolean, Fri boolean, "
     "Sat boolean, Snoozing boolean, SnoozeTime varchar, Acknowledged, ID integer NOT NULL PRIMARY KEY)";
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class DatabaseTest : public ::testing::Test {
 protected:
@@ -224,7 +214,7 @@ TEST_F(DatabaseTest, ConnectToMissingFileFailsWithoutCreatingIt) {
 }
 
 TEST_F(DatabaseTest, CreateFailsCleanlyWhereNoFileCanBeMade) {
-    writeAll(path(QStringLiteral("a file")), "x");
+    ASSERT_TRUE(writeFile(path(QStringLiteral("a file")), "x"));
     QStringList places = {path(QStringLiteral("missing folder/db.db")), path(QStringLiteral("a file/db.db"))};
     const QString locked = path(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkdir(locked));
@@ -245,12 +235,12 @@ TEST_F(DatabaseTest, CreateFailsCleanlyWhereNoFileCanBeMade) {
 
 TEST_F(DatabaseTest, CreateOnAnExistingFileKeepsItsRows) {
     makeFile(path(), QStringLiteral("k"));
-    const QByteArray before = readAll(path());
+    const QByteArray before = readFile(path());
     Database wrong(path());
     wrong.setEncryptionKey(QStringLiteral("other"));
     EXPECT_FALSE(wrong.createFile());
     EXPECT_EQ(wrong.errorCode(), NotADatabase);
-    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(readFile(path()), before);
 
     Database right(path());
     right.setEncryptionKey(QStringLiteral("k"));
@@ -279,10 +269,10 @@ TEST_F(DatabaseTest, KeysOpenOnlyTheirOwnFiles) {
         SCOPED_TRACE(c.name);
         const QString file = path(QStringLiteral("db%1.db").arg(++n));
         makeFile(file, c.createKey);
-        const QByteArray before = readAll(file);
+        const QByteArray before = readFile(file);
         EXPECT_EQ(openAndRead(file, c.openKey), c.expected);
         if (c.expected != 0) {
-            EXPECT_EQ(readAll(file), before) << "a failed connect writes nothing";
+            EXPECT_EQ(readFile(file), before) << "a failed connect writes nothing";
         }
         EXPECT_EQ(before.startsWith("SQLite format 3"), c.createKey.isEmpty()) << "a key encrypts the file";
     }
@@ -305,13 +295,13 @@ TEST_F(DatabaseTest, FilesThatAreNoDatabaseGive26AndStayUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(QString::fromLatin1(c.name));
-        writeAll(file, c.bytes);
+        ASSERT_TRUE(writeFile(file, c.bytes));
         Database db(file);
         db.setEncryptionKey(c.key);
         EXPECT_FALSE(db.connect());
         EXPECT_FALSE(db.isConnected());
         EXPECT_EQ(db.errorCode(), NotADatabase);
-        EXPECT_EQ(readAll(file), c.bytes);
+        EXPECT_EQ(readFile(file), c.bytes);
     }
 }
 
@@ -439,7 +429,7 @@ TEST_F(DatabaseTest, ExportWritesACopyWithItsOwnKey) {
         const QString source = path(QStringLiteral("source%1.db").arg(++n));
         const QString copy = path(QStringLiteral("copy%1.db").arg(n));
         makeFile(source, c.sourceKey);
-        const QByteArray before = readAll(source);
+        const QByteArray before = readFile(source);
         {
             Database db(source);
             db.setEncryptionKey(c.sourceKey);
@@ -451,10 +441,10 @@ TEST_F(DatabaseTest, ExportWritesACopyWithItsOwnKey) {
             EXPECT_FALSE(db.exportTo(copy, c.targetKey)) << "an existing file is never overwritten";
             EXPECT_NE(db.errorCode(), 0);
         }
-        EXPECT_EQ(readAll(source), before);
+        EXPECT_EQ(readFile(source), before);
         EXPECT_EQ(QFile::permissions(copy) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
             << "a copy is for its owner's eyes only";
-        EXPECT_EQ(readAll(copy).startsWith("SQLite format 3"), c.targetKey.isEmpty());
+        EXPECT_EQ(readFile(copy).startsWith("SQLite format 3"), c.targetKey.isEmpty());
         EXPECT_EQ(openAndRead(copy, c.targetKey), 0);
         EXPECT_EQ(openAndRead(copy, c.otherKey), NotADatabase);
     }

@@ -1,6 +1,7 @@
 // Encrypting, re-keying and decrypting the open database file.
 #include "common/OiSchema.h"
 #include "platform/Database.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,11 +79,7 @@ TEST_F(DatabaseKeysTest, EncryptRekeyAndDecryptKeepTheRowsAndTheConnection) {
 }
 
 TEST_F(DatabaseKeysTest, RefusedChangesLeaveTheFileAndConnectionAsTheyWere) {
-    const QByteArray before = [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray before = testing_support::readFile(path);
     EXPECT_FALSE(db->Encrypt(QString()));
     EXPECT_NE(db->errorCode(), 0);
     ASSERT_TRUE(db->begin());

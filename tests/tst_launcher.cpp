@@ -4,6 +4,7 @@
 #include "platform/DesktopLauncher.h"
 #include "platform/Folders.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,9 @@
 
 namespace {
 
+// A small file that starts as a PDF does.
 bool touch(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n") > 0;
+    return testing_support::writeFile(path, "%PDF-1.4\n");
 }
 
 TEST(LaunchTarget, FilesAndUrls) {

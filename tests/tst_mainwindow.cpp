@@ -6,15 +6,13 @@
 #include "listwindow/MainWindow.h"
 #include "listwindow/ReminderListModel.h"
 #include "platform/Database.h"
-#include "support/Fakes.h"
-#include "support/TestDatabase.h"
+#include "support/AppFixture.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -26,28 +24,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using testing_support::FakeEnvironment;
+using testing_support::AppFixture;
+using testing_support::flushDeletes;
 using testing_support::makeRow;
-using testing_support::TestDatabase;
+using testing_support::sendKey;
 
 namespace {
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-void removePreferences() {
-    const QString file = SupPrefs::PrefFileName();
-    if (!file.isEmpty())
-        QFile::remove(file);
-}
-
-void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
-}
 
 // The alert window's rows from the top as "ID due snoozing"; empty when no alert window is open.
 QStringList alertRows() {
@@ -64,20 +46,8 @@ QStringList alertRows() {
     return rows;
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public AppFixture {
 protected:
-    void SetUp() override {
-        app.DB().setFilePath(tdb.path());
-        ASSERT_TRUE(app.DB().connect());
-        Globals::DisplayingReminder = false;
-    }
-    void TearDown() override {
-        ReminderWindow::destroyInstance();
-        MainWindow::destroyInstance();
-        flushDeletes();
-        Globals::DisplayingReminder = false;
-    }
-
     qint64 insert(int kind, const QString& date, const QString& time, const QString& what = QStringLiteral("Test"),
                   bool snoozing = false, bool acknowledged = false) {
         ReminderRow r = makeRow(kind, date, time, what);
@@ -87,10 +57,6 @@ protected:
         return tdb.insert(r);
     }
     static QString id(qint64 value) { return QString::number(value); }
-
-    FakeEnvironment env; // the clock stands at Saturday 5 March 2011, 9:00:00
-    TestDatabase tdb;
-    App app;
 };
 
 // --- Alert on start --------------------------------------------------------------------------

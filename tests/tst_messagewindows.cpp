@@ -6,12 +6,12 @@
 #include "common/Pictures.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -22,16 +22,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using testing_support::sendKey;
+
 namespace {
 
 constexpr int kWatchdogResult = -1;
-
-void sendKey(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
 
 // Where a key typed into the window goes: its focused control, else the window.
 QWidget* keyTarget(QWidget* window) {

@@ -2,6 +2,7 @@
 #include "common/NamedPicture.h"
 #include "common/Pictures.h"
 #include "platform/Folders.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +38,7 @@ TEST_F(PicturesTest, MissingFileIsRetriedUntilItLoadsAndThenTheFirstPictureIsKep
     EXPECT_FALSE(picture.isLoaded());
 
     // A file that is not a picture gives nothing either, and is read again next time.
-    QFile junk(file("pic.png"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a picture");
-    junk.close();
+    ASSERT_TRUE(testing_support::writeFile(file("pic.png"), "not a picture"));
     EXPECT_TRUE(picture.picture().isNull());
 
     writePng(file("pic.png"), QSize(7, 5));

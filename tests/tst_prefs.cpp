@@ -2,6 +2,7 @@
 #include "common/SupPrefs.h"
 #include "platform/Folders.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +23,9 @@ protected:
 
     QString path() const { return QDir(env.quillbrookeFolder()).filePath(kExe + ".prefs"); }
 
-    void writeRaw(const QByteArray& bytes) {
-        QDir().mkpath(env.quillbrookeFolder());
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void writeRaw(const QByteArray& bytes) { ASSERT_TRUE(testing_support::writeFile(path(), bytes)); }
     QByteArray readRaw() const {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+        return QFileInfo::exists(path()) ? testing_support::readFile(path()) : QByteArray("<missing>");
     }
 
     testing_support::FakeEnvironment env;
@@ -214,10 +209,7 @@ TEST_F(PrefsTest, DebugAndReleaseBuildsShareTheFile) {
 }
 
 TEST_F(PrefsTest, FolderThatCannotBeCreated) {
-    QDir().mkpath(QFileInfo(env.quillbrookeFolder()).path());
-    QFile blocker(env.quillbrookeFolder()); // a file where the folder should be
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(testing_support::writeFile(env.quillbrookeFolder())); // a file where the folder should be
     SupPrefs::PutPref("X", "1");
     EXPECT_EQ(SupPrefs::GetPref("X"), QString());
     EXPECT_EQ(SupPrefs::PrefFileName(), QString());

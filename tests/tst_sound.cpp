@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 #include "platform/QtSoundPlayer.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <sndfile.h>
 #include <vector>
+
+using testing_support::writeFile;
 
 namespace {
 
@@ -33,11 +36,6 @@ bool writeAiff(const QString& path, int frames, int rate, int channels) {
     const sf_count_t written = sf_writef_short(file, samples.data(), frames);
     sf_close(file);
     return written == frames;
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QAudioDevice noDevice() {
@@ -90,13 +88,13 @@ TEST(AiffDecoder, KeepsTheSampleValues) {
 TEST(AiffDecoder, FailsCleanlyOnBadFiles) {
     QTemporaryDir dir;
     const QString garbage = dir.filePath("garbage.aiff");
-    ASSERT_TRUE(writeBytes(garbage, QByteArray(2000, 'x')));
+    ASSERT_TRUE(writeFile(garbage, QByteArray(2000, 'x')));
     const QString empty = dir.filePath("empty.aiff");
-    ASSERT_TRUE(writeBytes(empty, QByteArray()));
+    ASSERT_TRUE(writeFile(empty, QByteArray()));
     const QString truncatedHeader = dir.filePath("header.aiff");
-    ASSERT_TRUE(writeBytes(truncatedHeader, QByteArray("FORM\0\0\0\x20"
-                                                       "AIFFCOMM",
-                                                       16)));
+    ASSERT_TRUE(writeFile(truncatedHeader, QByteArray("FORM\0\0\0\x20"
+                                                      "AIFFCOMM",
+                                                      16)));
     const QString noFrames = dir.filePath("silent.aiff");
     ASSERT_TRUE(writeAiff(noFrames, 0, 44100, 1));
 
@@ -167,7 +165,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(writeAiff(first, 2205, 22050, 1));
         ASSERT_TRUE(writeAiff(second, 2205, 22050, 2));
-        ASSERT_TRUE(writeBytes(corrupt, "not a sound at all"));
+        ASSERT_TRUE(writeFile(corrupt, "not a sound at all"));
     }
     QTemporaryDir dir;
     const QString first = dir.filePath("first.aiff");
@@ -288,7 +286,7 @@ TEST_F(PlayReminderSoundTest, KeepsTheLastPlayedSoundThroughBeepsAndSpeech) {
 }
 
 TEST_F(PlayReminderSoundTest, UnreadableSoundFileBeepsWithTheRealPlayer) {
-    ASSERT_TRUE(writeBytes(soundPath("Frog"), "damaged"));
+    ASSERT_TRUE(writeFile(soundPath("Frog"), "damaged"));
     platform::QtSoundPlayer player(noDevice);
     platform::services().sound = &player;
     Globals::PlayReminderSound(false, "Tink", 40);

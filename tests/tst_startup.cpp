@@ -9,6 +9,7 @@
 #include "listwindow/MainWindow.h"
 #include "platform/Folders.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,20 +22,10 @@
 #include <gtest/gtest.h>
 
 using testing_support::FakeEnvironment;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -57,11 +48,20 @@ protected:
         ASSERT_TRUE(db.execute(QString::fromLatin1(OiSchema::kCreateTable)));
         db.close();
     }
+    // Answers each of app's password prompts with Quit, counting them in quitPrompts.
+    void quitAtPrompt(App& app) {
+        app.setPasswordPrompt([this](const QString&) {
+            ++quitPrompts;
+            return QString();
+        });
+    }
     void writePrefs(const QByteArray& contents) {
-        writeFile(QDir(env.quillbrookeFolder()).filePath(SupPrefs::fileNameFor(platform::executableName())), contents);
+        ASSERT_TRUE(writeFile(QDir(env.quillbrookeFolder()).filePath(SupPrefs::fileNameFor(platform::executableName())),
+                              contents));
     }
 
     FakeEnvironment env;
+    int quitPrompts = 0;
 };
 
 TEST_F(StartupTest, FirstRunWritesDefaultsCreatesDatabaseAndShowsWindow) {
@@ -69,7 +69,7 @@ TEST_F(StartupTest, FirstRunWritesDefaultsCreatesDatabaseAndShowsWindow) {
     app.Event_Open();
     ASSERT_FALSE(app.quitRequested());
 
-    const QStringList lines = QString::fromUtf8(readAll(SupPrefs::PrefFileName())).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readFile(SupPrefs::PrefFileName())).split('\n', Qt::SkipEmptyParts);
     const QString folder = QDir(env.quillbrookeFolder()).absolutePath() + QLatin1Char('/');
     const QStringList expected = {"X=-1",
                                   "Y=-1",
@@ -102,10 +102,10 @@ TEST_F(StartupTest, FirstRunWritesDefaultsCreatesDatabaseAndShowsWindow) {
 
 TEST_F(StartupTest, ExistingPreferencesWithoutShowOnStartWriteNothingAndKeepWindowHidden) {
     writePrefs("Sound=False\n");
-    const QByteArray before = readAll(SupPrefs::PrefFileName());
+    const QByteArray before = readFile(SupPrefs::PrefFileName());
     App app;
     app.Event_Open();
-    EXPECT_EQ(readAll(SupPrefs::PrefFileName()), before);
+    EXPECT_EQ(readFile(SupPrefs::PrefFileName()), before);
     ASSERT_NE(MainWindow::existing(), nullptr);
     EXPECT_FALSE(MainWindow::existing()->isVisible());
     EXPECT_FALSE(MainWindow::existing()->UpdateListFirstTime);
@@ -115,15 +115,11 @@ TEST_F(StartupTest, ExistingPreferencesWithoutShowOnStartWriteNothingAndKeepWind
 TEST_F(StartupTest, NoTrayShowsMessageAndQuitsBeforeLogIn) {
     SBarIcon::setTrayProbe([] { return false; }, 0);
     App app;
-    bool asked = false;
-    app.setPasswordPrompt([&](const QString&) {
-        asked = true;
-        return QString();
-    });
+    quitAtPrompt(app);
     app.Event_Open();
     EXPECT_TRUE(app.quitRequested());
     EXPECT_EQ(env.messages.texts(), QStringList{"This application requires a desktop with a system tray."});
-    EXPECT_FALSE(asked);
+    EXPECT_EQ(quitPrompts, 0);
     EXPECT_FALSE(QFile::exists(defaultDatabasePath()));
     EXPECT_EQ(app.Timer1(), nullptr);
     EXPECT_EQ(MainWindow::existing(), nullptr);
@@ -259,7 +255,7 @@ TEST_F(StartupTest, DisplayDatabaseErrorTextsAndRollBackBeforeTheMessage) {
 TEST_F(StartupTest, QuitOnThePromptQuitsWithoutMessage) {
     makeDatabase(QStringLiteral("pw"));
     App app;
-    app.setPasswordPrompt([](const QString&) { return QString(); });
+    quitAtPrompt(app);
     app.Event_Open();
     EXPECT_TRUE(app.quitRequested());
     EXPECT_TRUE(env.messages.shown.empty());
@@ -303,7 +299,7 @@ TEST_F(StartupTest, UnreadableFilesQuitWithMessageAndStayUntouched) {
         {"damaged plain database",
          [this] {
              makeDatabase(QString());
-             QByteArray bytes = readAll(defaultDatabasePath());
+             QByteArray bytes = readFile(defaultDatabasePath());
              for (int i = 100; i < bytes.size(); ++i)
                  bytes[i] = char(0xA5);
              return bytes;
@@ -314,21 +310,18 @@ TEST_F(StartupTest, UnreadableFilesQuitWithMessageAndStayUntouched) {
         SCOPED_TRACE(c.name);
         QFile::remove(defaultDatabasePath());
         const QByteArray bytes = c.make();
-        writeFile(defaultDatabasePath(), bytes);
+        ASSERT_TRUE(writeFile(defaultDatabasePath(), bytes));
         env.messages.shown.clear();
+        quitPrompts = 0;
         App app;
-        bool asked = false;
-        app.setPasswordPrompt([&](const QString&) {
-            asked = true;
-            return QString();
-        });
+        quitAtPrompt(app);
         app.Event_Open();
         EXPECT_TRUE(app.quitRequested());
-        EXPECT_FALSE(asked);
+        EXPECT_EQ(quitPrompts, 0);
         ASSERT_EQ(env.messages.shown.size(), 1u);
         EXPECT_TRUE(env.messages.shown[0].text.startsWith(QString::fromLatin1(c.messageStart)))
             << env.messages.shown[0].text.toStdString();
-        EXPECT_EQ(readAll(defaultDatabasePath()), bytes);
+        EXPECT_EQ(readFile(defaultDatabasePath()), bytes);
         MainWindow::destroyInstance();
     }
 }
@@ -352,7 +345,7 @@ TEST_F(StartupTest, LocationFolderRule) {
     const QString existing = QDir(env.home()).filePath(QStringLiteral("Reminders"));
     QDir().mkpath(existing);
     const QString aFile = QDir(env.home()).filePath(QStringLiteral("a-file"));
-    writeFile(aFile, "x");
+    ASSERT_TRUE(writeFile(aFile, "x"));
     struct Case {
         const char* name;
         QString location;

@@ -1,0 +1,135 @@
+// What the benchmarks share: a headless set-up away from the user's files, a database of many reminders, the timing.
+#pragma once
+
+#include "common/OiSchema.h"
+#include "common/ReminderRow.h"
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace bench {
+
+// The offscreen platform and a temporary home (HOME and XDG_CONFIG_HOME), so no run touches the real user's
+// preferences. Make it before the application object.
+class Environment {
+public:
+    Environment() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!m_home.isValid() || !QDir(m_home.path()).mkpath(QStringLiteral(".config")))
+            return;
+        qputenv("HOME", m_home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", QDir(m_home.path()).filePath(QStringLiteral(".config")).toUtf8());
+        m_valid = true;
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    bool isValid() const { return m_valid; }
+    // A file of that name in the temporary home.
+    QString filePath(const QString& name) const { return QDir(m_home.path()).filePath(name); }
+
+private:
+    QTemporaryDir m_home;
+    bool m_valid = false;
+};
+
+// Creates db's file with table Oi and count reminders, the i-th made by make(i), in one transaction.
+// False on failure; db's errorMessage() tells why.
+inline bool createReminderDatabase(platform::Database& db, int count, const std::function<ReminderRow(int)>& make) {
+    if (!db.createFile() || !db.execute(QString::fromLatin1(OiSchema::kCreateTable)))
+        return false;
+    platform::Transaction tx(db);
+    auto st = db.prepare(QStringLiteral(
+        "INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, Sat, "
+        "Snoozing, SnoozeTime, Acknowledged) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    for (int i = 0; i < count; ++i) {
+        const ReminderRow r = make(i);
+        int p = 1;
+        st.bind(p++, r.what);
+        st.bind(p++, r.notes);
+        st.bind(p++, r.urlFile);
+        st.bind(p++, r.remind);
+        st.bind(p++, r.remindDate);
+        st.bind(p++, r.remindTime);
+        for (bool day : r.days)
+            st.bind(p++, day);
+        st.bind(p++, r.snoozing);
+        st.bind(p++, r.snoozeTime);
+        st.bind(p++, r.acknowledged);
+        if (!st.exec())
+            return false;
+    }
+    return tx.commit();
+}
+
+// A long-used list: kinds 0 to 6 in turn, random dates in the years 2005 to lastYear and random times, about one
+// in ten snoozing and one in five acknowledged. The same rows on every run.
+inline std::function<ReminderRow(int)> mixedReminders(int lastYear) {
+    return [rng = std::mt19937(20110305), lastYear](int i) mutable {
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        ReminderRow r;
+        r.remindDate = QStringLiteral("%1-%2-%3")
+                           .arg(pick(1, 28), 2, 10, QLatin1Char('0'))
+                           .arg(pick(1, 12), 2, 10, QLatin1Char('0'))
+                           .arg(pick(2005, lastYear), 4, 10, QLatin1Char('0'));
+        r.remindTime = QStringLiteral("%1:%2%3")
+                           .arg(pick(1, 12), 2, 10, QLatin1Char('0'))
+                           .arg(pick(0, 59), 2, 10, QLatin1Char('0'))
+                           .arg(pick(0, 1) ? QStringLiteral("AM") : QStringLiteral("PM"));
+        r.what = QStringLiteral("Reminder number %1").arg(pick(0, 99999));
+        r.notes = QStringLiteral("Some notes");
+        r.remind = i % 7;
+        for (bool& day : r.days)
+            day = pick(0, 1) == 1;
+        r.snoozing = pick(0, 9) == 0;
+        r.snoozeTime = QStringLiteral("09:00AM");
+        r.acknowledged = pick(0, 4) == 0;
+        return r;
+    };
+}
+
+// Times of a series of runs, in milliseconds.
+struct Figures {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+inline Figures summarize(std::vector<double> ms) {
+    if (ms.empty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2], ms.back()};
+}
+
+inline double elapsedMs(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs prepare (untimed) and then work (timed), runs times.
+inline Figures timeRuns(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+    std::vector<double> ms;
+    ms.reserve(std::size_t(std::max(runs, 0)));
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        if (prepare)
+            prepare();
+        timer.start();
+        work();
+        ms.push_back(elapsedMs(timer));
+    }
+    return summarize(std::move(ms));
+}
+
+inline Figures timeRuns(int runs, const std::function<void()>& work) {
+    return timeRuns(runs, {}, work);
+}
+
+} // namespace bench
