@@ -76,13 +76,11 @@ void LogInWindow::btnOk_Action() {
     if (typed.isEmpty())
         return;
     m_password = typed;
-    m_closing = true;
     accept();
 }
 
 void LogInWindow::btnCancel_Action() {
     m_password.clear();
-    m_closing = true;
     reject();
 }
 
@@ -98,9 +96,7 @@ void LogInWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void LogInWindow::closeEvent(QCloseEvent* event) {
-    // The window has no close box; a close from the window manager is not an answer.
-    if (!m_closing)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+    // The window has no close box; OK and Quit close it through accept and reject, so a close
+    // that reaches this point came from the window manager and is not an answer.
+    event->ignore();
 }

@@ -39,5 +39,4 @@ private:
     QLabel* m_canvas1 = nullptr;
     QCheckBox* m_cbReveal = nullptr;
     QString m_password;
-    bool m_closing = false;
 };
