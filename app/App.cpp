@@ -22,6 +22,7 @@ App* g_app = nullptr;
 
 App::App() : m_prompt(&LogInWindow::ask) {
     g_app = this;
+    AppServices::install(this);
 }
 
 App::~App() {
@@ -31,6 +32,8 @@ App::~App() {
     delete m_statusitem;
     if (g_app == this)
         g_app = nullptr;
+    if (AppServices::current() == this)
+        AppServices::install(nullptr);
 }
 
 App& App::instance() {
@@ -40,6 +43,10 @@ App& App::instance() {
 
 bool App::exists() {
     return g_app != nullptr;
+}
+
+platform::Database* App::database() {
+    return m_db.isConnected() ? &m_db : nullptr;
 }
 
 void App::writeFirstRunPreferences() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/DatabaseLogin.h"
+#include "common/AppServices.h"
 #include "platform/Database.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@ class SBarIcon;
 class QWidget;
 class QPoint;
 
-class App : public QObject {
+class App : public QObject, public AppServices {
     Q_OBJECT
 public:
     App();
@@ -37,12 +38,14 @@ public:
     static QString LocationFolder();
     // False when the log-in ended in a quit.
     bool LogIn(bool flag);
-    void DisplayDatabaseError(bool rollback);
+    // The open connection, or none while it is not connected.
+    platform::Database* database() override;
+    void DisplayDatabaseError(bool rollback) override;
     // The contextual Edit menu of a text field, at a global position.
     static void ShowEditMenu(QWidget* field, const QPoint& globalPos);
 
     // Ends the event loop with code 0; the caller does nothing further.
-    void quit();
+    void quit() override;
     bool quitRequested() const { return m_quitRequested; }
 
     // Test seam: how the master password is asked for (the log-in window by default).

@@ -1,0 +1,14 @@
+// The one installed set of application services.
+#include "common/AppServices.h"
+
+namespace {
+AppServices* g_services = nullptr;
+}
+
+AppServices* AppServices::current() {
+    return g_services;
+}
+
+void AppServices::install(AppServices* services) {
+    g_services = services;
+}

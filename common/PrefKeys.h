@@ -1,0 +1,26 @@
+// The preference keys, named once. Every reader and writer uses these constants, so a misspelt
+// key fails to compile instead of silently reading as empty.
+#pragma once
+
+#include <QString>
+
+namespace PrefKeys {
+
+inline constexpr QLatin1StringView X{"X"};
+inline constexpr QLatin1StringView Y{"Y"};
+inline constexpr QLatin1StringView W{"W"};
+inline constexpr QLatin1StringView H{"H"};
+inline constexpr QLatin1StringView ShowOnStart{"ShowOnStart"};
+inline constexpr QLatin1StringView AlertOnStart{"AlertOnStart"};
+inline constexpr QLatin1StringView AddToLogInItems{"AddToLogInItems"};
+inline constexpr QLatin1StringView Location{"Location"};
+inline constexpr QLatin1StringView ConfirmDelete{"ConfirmDelete"};
+inline constexpr QLatin1StringView SnoozeMins{"SnoozeMins"};
+inline constexpr QLatin1StringView Sound{"Sound"};
+inline constexpr QLatin1StringView SoundName{"SoundName"};
+inline constexpr QLatin1StringView Volume{"Volume"};
+inline constexpr QLatin1StringView Speak{"Speak"};
+inline constexpr QLatin1StringView ShowNotes{"ShowNotes"};
+inline constexpr QLatin1StringView Launch{"Launch"};
+
+} // namespace PrefKeys
