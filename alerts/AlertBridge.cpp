@@ -3,9 +3,9 @@
 
 #include "alerts/ReminderWindow.h"
 #include "common/GlobalsSound.h"
+#include "common/ShownTime.h"
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
-#include "listwindow/ShownTime.h"
 
 #include <QPushButton>
 

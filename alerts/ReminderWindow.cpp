@@ -3,16 +3,17 @@
 #include "alerts/ReminderWindow.h"
 
 #include "alerts/AlertFlags.h"
+#include "alerts/ListWindowLink.h"
 #include "alerts/StripedRowDelegate.h"
 #include "alerts/WrappingCheckBox.h"
-#include "app/App.h"
+#include "common/AppServices.h"
+#include "common/DatabaseErrors.h"
 #include "common/GlobalsDates.h"
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsSound.h"
 #include "common/GlobalsState.h"
 #include "common/Pictures.h"
 #include "common/SupPrefs.h"
-#include "listwindow/MainWindow.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Services.h"
@@ -63,13 +64,12 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
     return button;
 }
 
-platform::Database* appDatabase() {
-    return App::exists() ? &App::instance().DB() : nullptr;
-}
-
-platform::Database* openDatabase() {
-    platform::Database* db = appDatabase();
-    return db && db->isConnected() ? db : nullptr;
+// The list window's enable rules follow the alert window's opening and closing.
+void updateListWindowCommands() {
+    if (ListWindowLink* link = ListWindowLink::current()) {
+        link->ToolbarStatus();
+        link->HandleMenuStatus();
+    }
 }
 
 } // namespace
@@ -216,9 +216,7 @@ void ReminderWindow::placeBottomControls() {
 void ReminderWindow::Event_Open() {
     setWindowTitle(QString::fromLatin1(kTitle));
     Globals::DisplayingReminder = true;
-    MainWindow* main = MainWindow::instance();
-    main->ToolbarStatus();
-    main->HandleMenuStatus();
+    updateListWindowCommands();
     m_edMins->setText(QString::number(SupPrefs::snoozeMins()));
     m_edMins->selectAll();
     m_btnMute->setVisible(true);
@@ -249,9 +247,7 @@ void ReminderWindow::Event_Close() {
     // The next alert makes a new window; this one is deleted once the close is done.
     if (g_instance == this)
         g_instance = nullptr;
-    MainWindow* main = MainWindow::instance();
-    main->ToolbarStatus();
-    main->HandleMenuStatus();
+    updateListWindowCommands();
 }
 
 // The list.
@@ -297,7 +293,7 @@ void ReminderWindow::ShowNotes(int row) {
         return;
     }
     QString notes;
-    if (platform::Database* db = openDatabase()) {
+    if (platform::Database* db = AppServices::currentDatabase()) {
         platform::Statement st = db->prepare(QStringLiteral("SELECT Notes FROM Oi WHERE ID = ?"));
         st.bind(1, idOfRow(row));
         if (st.next())
@@ -375,17 +371,23 @@ void ReminderWindow::StopAllSoundAlerts() {
 void ReminderWindow::refreshMainList() {
     // The window has emptied its list; the refresh must not hand anything back to it, so it
     // makes no alert on start (and spends it when it is the main window's first).
-    MainWindow* main = MainWindow::instance();
-    main->UpdateList(main->ListIndex(), false);
+    if (ListWindowLink* link = ListWindowLink::current())
+        link->UpdateListAfterAlert();
 }
 
 bool ReminderWindow::writeListed(const std::function<bool(platform::Database&, const QList<qint64>&)>& write) {
-    // A closed connection fails like any other write, with its own error text.
-    platform::Database* db = appDatabase();
-    if (!db || !write(*db, listedIds())) {
-        // Nothing was written: the reminders stay listed so the user can answer them again.
-        if (db)
-            App::instance().DisplayDatabaseError(true);
+    // Nothing written keeps the reminders listed, so the user can answer them again. A closed
+    // connection fails like any other write, with its own error text.
+    AppServices* app = AppServices::current();
+    if (!app)
+        return false;
+    platform::Database* db = app->database();
+    if (!db) {
+        DatabaseErrors::displayNotConnected();
+        return false;
+    }
+    if (!write(*db, listedIds())) {
+        app->DisplayDatabaseError(true);
         return false;
     }
     clearList();

@@ -1,10 +1,12 @@
 // Start-up and shutdown of the application.
 #include "app/App.h"
 
+#include "alerts/ListWindowLink.h"
 #include "alerts/MyTimer.h"
 #include "alerts/ReminderWindow.h"
 #include "app/DatabaseLocation.h"
 #include "app/LogInWindow.h"
+#include "common/DatabaseErrors.h"
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsState.h"
 #include "common/Pictures.h"
@@ -20,9 +22,10 @@ namespace {
 App* g_app = nullptr;
 }
 
-App::App() : m_prompt(&LogInWindow::ask) {
+App::App() : m_sink(std::make_unique<MainWindowAlertSink>()), m_prompt(&LogInWindow::ask) {
     g_app = this;
     AppServices::install(this);
+    ListWindowLink::install(m_sink.get());
 }
 
 App::~App() {
@@ -34,6 +37,8 @@ App::~App() {
         g_app = nullptr;
     if (AppServices::current() == this)
         AppServices::install(nullptr);
+    if (ListWindowLink::current() == m_sink.get())
+        ListWindowLink::install(nullptr);
 }
 
 App& App::instance() {
@@ -78,7 +83,6 @@ void App::Event_Open() {
     // then would spend its first refresh on a database that is not open yet.
     connect(m_statusitem, &SBarIcon::Event_Action, this, &App::SBarIcon_Action);
 
-    m_sink = std::make_unique<MainWindowAlertSink>();
     m_timer = std::make_unique<MyTimer>(m_db, *m_sink);
 
     if (SupPrefs::isTrue(QStringLiteral("ShowOnStart"))) {
@@ -113,7 +117,7 @@ bool App::LogIn(bool) {
 }
 
 void App::DisplayDatabaseError(bool rollback) {
-    DatabaseLogin::DisplayDatabaseError(m_db, rollback);
+    DatabaseErrors::display(m_db, rollback);
 }
 
 void App::ShowEditMenu(QWidget* field, const QPoint& globalPos) {

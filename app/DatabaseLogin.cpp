@@ -1,6 +1,7 @@
 // The start-up log-in to the reminders database.
 #include "app/DatabaseLogin.h"
 
+#include "common/DatabaseErrors.h"
 #include "common/GlobalsMessages.h"
 #include "common/OiSchema.h"
 #include "platform/Database.h"
@@ -58,7 +59,7 @@ Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& 
             return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
         if (db.connect())
             return withTable(db);
-        DisplayDatabaseError(db, false);
+        DatabaseErrors::display(db, false);
         if (db.errorCode() != kNotADatabase)
             return Result::Quit;
         QCoreApplication::processEvents();
@@ -77,7 +78,7 @@ Result LogIn(platform::Database& db, const PasswordPrompt& prompt, QString& mast
         reportNotADatabase(db);
         return Result::Quit;
     }
-    DisplayDatabaseError(db, false);
+    DatabaseErrors::display(db, false);
     return Result::Quit;
 }
 
@@ -93,19 +94,6 @@ bool ensureTable(platform::Database& db) {
     if (hasTable(db))
         return true;
     return db.execute(QString::fromLatin1(OiSchema::kCreateTable)) && hasTable(db);
-}
-
-QString databaseErrorText(int code, const QString& message) {
-    if (code == kNotADatabase)
-        return QString::fromLatin1(kWrongPassword);
-    return QStringLiteral("Database error: %1\n%2").arg(code).arg(message);
-}
-
-void DisplayDatabaseError(platform::Database& db, bool rollback) {
-    const QString text = databaseErrorText(db.errorCode(), db.errorMessage());
-    if (rollback)
-        db.rollback();
-    Globals::NotifyBox(text, true);
 }
 
 } // namespace DatabaseLogin

@@ -13,7 +13,6 @@ namespace DatabaseLogin {
 inline constexpr const char* kUnlockPrompt = "Enter master password to unlock the database:";
 inline constexpr const char* kNewPasswordPrompt = "Enter a master password for the new database, do not forget it!";
 inline constexpr const char* kCreateError = "There was an error when creating the database.";
-inline constexpr const char* kWrongPassword = "You entered an incorrect password.";
 
 // Shows the log-in window with the prompt; returns the password without surrounding blanks,
 // or the empty text when the user chose Quit.
@@ -32,12 +31,5 @@ bool CreateDatabaseFile(platform::Database& db);
 // Makes sure an opened file has the table Oi (a first run that was interrupted leaves a file
 // without it). False when it cannot be created.
 bool ensureTable(platform::Database& db);
-
-// "You entered an incorrect password." for code 26, else "Database error: " code, line break, message.
-QString databaseErrorText(int code, const QString& message);
-
-// Reports the database's last error. With rollback, an open transaction is rolled back
-// before the message waits for the user, so nothing stays locked meanwhile.
-void DisplayDatabaseError(platform::Database& db, bool rollback);
 
 } // namespace DatabaseLogin

@@ -9,6 +9,10 @@ AppServices* AppServices::current() {
     return g_services;
 }
 
+platform::Database* AppServices::currentDatabase() {
+    return g_services ? g_services->database() : nullptr;
+}
+
 void AppServices::install(AppServices* services) {
     g_services = services;
 }

@@ -19,6 +19,8 @@ public:
 
     // The installed services, or none (before start-up, and in tests that install nothing).
     static AppServices* current();
+    // The installed services' open connection; none without services or while not connected.
+    static platform::Database* currentDatabase();
     // Installs services (none uninstalls); the caller keeps ownership.
     static void install(AppServices* services);
 };

@@ -3,7 +3,7 @@
 
 #include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
-#include "app/App.h"
+#include "common/AppServices.h"
 #include "common/GlobalsState.h"
 #include "common/SupPrefs.h"
 #include "listwindow/CountText.h"
@@ -35,9 +35,7 @@ MainWindow* MainWindow::instance() {
 }
 
 platform::Database* MainWindow::database() {
-    if (!App::exists() || !App::instance().DB().isConnected())
-        return nullptr;
-    return &App::instance().DB();
+    return AppServices::currentDatabase();
 }
 
 MainWindow* MainWindow::existing() {

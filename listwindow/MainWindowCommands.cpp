@@ -1,7 +1,7 @@
 // The main window's commands on reminders, its toolbar dispatch and its enable rules.
 #include "listwindow/MainWindow.h"
 
-#include "app/App.h"
+#include "common/AppServices.h"
 #include "common/GlobalsHelp.h"
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsState.h"
@@ -125,7 +125,7 @@ void MainWindow::EditEntry(bool isNew) {
         Globals::InputRecNo = idOfRow(ListIndex());
         const auto read = ReminderCommands::readReminder(*db, Globals::InputRecNo);
         if (read.outcome == ReminderCommands::Outcome::Failed) {
-            App::instance().DisplayDatabaseError(true);
+            AppServices::current()->DisplayDatabaseError(true);
             return;
         }
         if (read.outcome == ReminderCommands::Outcome::Missing) {
@@ -168,7 +168,7 @@ void MainWindow::DeleteEntry() {
     bool errors = false;
     if (ids.size() <= 1) {
         if (!ReminderCommands::deleteReminder(*db, currentId))
-            App::instance().DisplayDatabaseError(true);
+            AppServices::current()->DisplayDatabaseError(true);
     } else {
         // Goes on past a failed delete; the failures are reported together once the list shows the outcome.
         for (auto it = ids.crbegin(); it != ids.crend(); ++it)
@@ -202,7 +202,7 @@ void MainWindow::DuplicateEntry() {
         return;
     const auto copy = ReminderCommands::duplicateReminder(*db, idOfRow(ListIndex()));
     if (copy.outcome == ReminderCommands::Outcome::Failed) {
-        App::instance().DisplayDatabaseError(true);
+        AppServices::current()->DisplayDatabaseError(true);
         return;
     }
     if (copy.outcome == ReminderCommands::Outcome::Missing) {

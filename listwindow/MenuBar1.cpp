@@ -1,7 +1,7 @@
 // Building the menu bar and connecting its items.
 #include "listwindow/MenuBar1.h"
 
-#include "app/App.h"
+#include "common/AppServices.h"
 #include "listwindow/MainWindow.h"
 #include "platform/EditActions.h"
 
@@ -37,8 +37,8 @@ void MenuBar1::Untitled0(MainWindow* window) {
     QAction* quit = add("FileQuit", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, [] {
-        if (App::exists())
-            App::instance().quit();
+        if (AppServices* app = AppServices::current())
+            app->quit();
         else
             QCoreApplication::exit(0);
     });

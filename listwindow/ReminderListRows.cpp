@@ -2,7 +2,7 @@
 #include "listwindow/ReminderListRows.h"
 
 #include "common/GlobalsDates.h"
-#include "listwindow/ShownTime.h"
+#include "common/ShownTime.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Services.h"

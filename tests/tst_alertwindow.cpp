@@ -2,7 +2,6 @@
 #include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
 #include "alerts/ReminderWindow.h"
-#include "app/App.h"
 #include "common/GlobalsState.h"
 #include "common/GlobalsTheme.h"
 #include "common/SupPrefs.h"

@@ -1,5 +1,4 @@
 // The list window's commands, menus, toolbar and enable rules: new, edit, delete, duplicate, open, remove past.
-#include "app/App.h"
 #include "common/GlobalsState.h"
 #include "common/SupPrefs.h"
 #include "listwindow/EditorFields.h"

@@ -1,10 +1,10 @@
 // The main list's rows: due texts, sort keys, pictures, expiry, alert on start, order, model and count text.
 #include "common/GlobalsTheme.h"
 #include "common/Pictures.h"
+#include "common/ShownTime.h"
 #include "listwindow/CountText.h"
 #include "listwindow/ReminderListModel.h"
 #include "listwindow/ReminderListRows.h"
-#include "listwindow/ShownTime.h"
 #include "support/Fakes.h"
 #include "support/TestDatabase.h"
 

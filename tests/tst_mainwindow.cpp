@@ -1,6 +1,5 @@
 // The main window with a real database: alert on start, selection, first loading, position, close and hide.
 #include "alerts/ReminderWindow.h"
-#include "app/App.h"
 #include "common/GlobalsState.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"

@@ -3,6 +3,7 @@
 #include "app/DatabaseLocation.h"
 #include "app/DatabaseLogin.h"
 #include "app/LogInWindow.h"
+#include "common/DatabaseErrors.h"
 #include "common/OiSchema.h"
 #include "common/SBarIcon.h"
 #include "common/SupPrefs.h"
@@ -211,9 +212,9 @@ TEST_F(StartupTest, DatabaseThatCannotBeCreatedQuitsWithMessage) {
 // The database error report: its two texts, and with the roll-back flag no transaction stays open
 // while the message waits for the user.
 TEST_F(StartupTest, DisplayDatabaseErrorTextsAndRollBackBeforeTheMessage) {
-    EXPECT_EQ(DatabaseLogin::databaseErrorText(26, QStringLiteral("file is not a database")),
+    EXPECT_EQ(DatabaseErrors::text(26, QStringLiteral("file is not a database")),
               QStringLiteral("You entered an incorrect password."));
-    EXPECT_EQ(DatabaseLogin::databaseErrorText(1, QStringLiteral("no such table: Nowhere")),
+    EXPECT_EQ(DatabaseErrors::text(1, QStringLiteral("no such table: Nowhere")),
               QStringLiteral("Database error: 1\nno such table: Nowhere"));
 
     makeDatabase(QString());
@@ -237,7 +238,7 @@ TEST_F(StartupTest, DisplayDatabaseErrorTextsAndRollBackBeforeTheMessage) {
         EXPECT_FALSE(db.execute(QStringLiteral("INSERT INTO Nowhere VALUES (1)")));
         bool openWhileShown = !c.openWhileShown;
         env.messages.onShow = [&](const QString&) { openWhileShown = db.inTransaction(); };
-        DatabaseLogin::DisplayDatabaseError(db, c.rollback);
+        DatabaseErrors::display(db, c.rollback);
         EXPECT_EQ(openWhileShown, c.openWhileShown);
         ASSERT_EQ(env.messages.shown.size(), 1u);
         EXPECT_TRUE(env.messages.shown[0].text.startsWith(QStringLiteral("Database error: 1\n")));

@@ -24,6 +24,7 @@ void clearGlobals() {
 void AppFixture::SetUp() {
     app.DB().setFilePath(tdb.path());
     ASSERT_TRUE(app.DB().connect());
+    ListWindowLink::install(&mainWindow);
     clearGlobals();
 }
 
@@ -31,6 +32,7 @@ void AppFixture::TearDown() {
     ReminderWindow::destroyInstance();
     MainWindow::destroyInstance();
     flushDeletes();
+    ListWindowLink::install(nullptr);
     clearGlobals();
 }
 

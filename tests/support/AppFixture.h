@@ -1,7 +1,9 @@
-// A test fixture for the windows: fake environment, a fresh reminders database and an App connected to it.
+// A test fixture for the windows: fake environment, a fresh reminders database, application services connected
+// to it and the alert side's link to the main window.
 #pragma once
 
-#include "app/App.h"
+#include "listwindow/MainWindowAlertSink.h"
+#include "support/FakeAppServices.h"
 #include "support/Fakes.h"
 #include "support/TestDatabase.h"
 
@@ -21,7 +23,8 @@ protected:
 
     FakeEnvironment env; // the clock stands at Saturday 5 March 2011, 9:00:00
     TestDatabase tdb;
-    App app; // its DB() is tdb's file
+    FakeAppServices app;            // its DB() is tdb's file
+    MainWindowAlertSink mainWindow; // installed as the alert window's link
 };
 
 } // namespace testing_support

@@ -1,5 +1,5 @@
 // The shown time text of an hour and a minute.
-#include "listwindow/ShownTime.h"
+#include "common/ShownTime.h"
 
 namespace Globals {
 
