@@ -27,7 +27,9 @@ QString shortened(const QString& name, bool shortName) {
 
 } // namespace
 
-int textToInt(const QString& text) { return StoredTexts::leadingInt(text); }
+int textToInt(const QString& text) {
+    return StoredTexts::leadingInt(text);
+}
 
 QString DateToDBDateStr(int day, int month, int year) {
     return padded(day, 2) + QLatin1Char('-') + padded(month, 2) + QLatin1Char('-') + padded(year, 4);

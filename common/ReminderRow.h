@@ -9,7 +9,15 @@ class Statement;
 }
 
 // Recurrence kinds, the index of the editor's popup and the value of column Remind.
-enum RemindKind { KindNone = 0, KindOnce = 1, KindHourly = 2, KindDaily = 3, KindWeekly = 4, KindMonthly = 5, KindYearly = 6 };
+enum RemindKind {
+    KindNone = 0,
+    KindOnce = 1,
+    KindHourly = 2,
+    KindDaily = 3,
+    KindWeekly = 4,
+    KindMonthly = 5,
+    KindYearly = 6
+};
 
 struct ReminderRow {
     qint64 id = 0;
@@ -17,8 +25,8 @@ struct ReminderRow {
     QString notes;
     QString urlFile;
     int remind = KindNone;
-    QString remindDate; // "DD-MM-YYYY"
-    QString remindTime; // "HH:MMAM"
+    QString remindDate;         // "DD-MM-YYYY"
+    QString remindTime;         // "HH:MMAM"
     std::array<bool, 7> days{}; // Sun .. Sat (weekday 1 .. 7)
     bool snoozing = false;
     QString snoozeTime;

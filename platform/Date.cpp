@@ -84,11 +84,23 @@ int Date::dayOfWeek() const {
     return int(((days + 1) % 7 + 7) % 7) + 1;
 }
 
-void Date::setYear(int year) { normalise(year, m_month, m_day, m_hour, m_minute, m_second); }
-void Date::setMonth(int month) { normalise(m_year, month, m_day, m_hour, m_minute, m_second); }
-void Date::setDay(int day) { normalise(m_year, m_month, day, m_hour, m_minute, m_second); }
-void Date::setHour(int hour) { normalise(m_year, m_month, m_day, hour, m_minute, m_second); }
-void Date::setMinute(int minute) { normalise(m_year, m_month, m_day, m_hour, minute, m_second); }
-void Date::setSecond(int second) { normalise(m_year, m_month, m_day, m_hour, m_minute, second); }
+void Date::setYear(int year) {
+    normalise(year, m_month, m_day, m_hour, m_minute, m_second);
+}
+void Date::setMonth(int month) {
+    normalise(m_year, month, m_day, m_hour, m_minute, m_second);
+}
+void Date::setDay(int day) {
+    normalise(m_year, m_month, day, m_hour, m_minute, m_second);
+}
+void Date::setHour(int hour) {
+    normalise(m_year, m_month, m_day, hour, m_minute, m_second);
+}
+void Date::setMinute(int minute) {
+    normalise(m_year, m_month, m_day, m_hour, minute, m_second);
+}
+void Date::setSecond(int second) {
+    normalise(m_year, m_month, m_day, m_hour, m_minute, second);
+}
 
 } // namespace platform

@@ -19,9 +19,13 @@ QString& executableOverride() {
 }
 } // namespace
 
-QString preferencesFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+QString preferencesFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
 
-QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+QString documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 QString resourcesFolder() {
     if (!resourcesOverride().isEmpty())
@@ -30,7 +34,9 @@ QString resourcesFolder() {
     return QDir::cleanPath(bin.filePath(QStringLiteral("../Resources")));
 }
 
-void setResourcesFolder(const QString& folder) { resourcesOverride() = folder; }
+void setResourcesFolder(const QString& folder) {
+    resourcesOverride() = folder;
+}
 
 QString executableName() {
     if (!executableOverride().isEmpty())
@@ -38,6 +44,8 @@ QString executableName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-void setExecutableName(const QString& name) { executableOverride() = name; }
+void setExecutableName(const QString& name) {
+    executableOverride() = name;
+}
 
 } // namespace platform

@@ -25,6 +25,8 @@ Services& services() {
     return current;
 }
 
-void resetServices() { services() = defaults(); }
+void resetServices() {
+    services() = defaults();
+}
 
 } // namespace platform
