@@ -3,6 +3,7 @@
 
 #include "alerts/ReminderWindow.h"
 #include "common/GlobalsSound.h"
+#include "common/PrefKeys.h"
 #include "common/ShownTime.h"
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
@@ -16,9 +17,9 @@ bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, 
         return false;
     window->insertRowAtTop(what, due, SupMisc::YesOrNo(snoozing), id);
     window->ShowNotes(0);
-    if (SupPrefs::isTrue(QStringLiteral("Sound"))) {
-        const bool speak = SupPrefs::isTrue(QStringLiteral("Speak"));
-        const QString text = speak ? what : SupPrefs::GetPref(QStringLiteral("SoundName"));
+    if (SupPrefs::isTrue(PrefKeys::Sound)) {
+        const bool speak = SupPrefs::isTrue(PrefKeys::Speak);
+        const QString text = speak ? what : SupPrefs::GetPref(PrefKeys::SoundName);
         Globals::PlayReminderSound(speak, text, SupPrefs::volume());
     }
     window->btnMute()->setVisible(true);

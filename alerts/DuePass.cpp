@@ -3,6 +3,7 @@
 
 #include "alerts/AlertSink.h"
 #include "alerts/DueRule.h"
+#include "common/PrefKeys.h"
 #include "common/ReminderRow.h"
 #include "common/SupPrefs.h"
 #include "platform/Date.h"
@@ -139,7 +140,7 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
         if (!added || action.urlFile.isEmpty())
             continue;
         if (launch < 0)
-            launch = SupPrefs::isTrue(QStringLiteral("Launch")) ? 1 : 0;
+            launch = SupPrefs::isTrue(PrefKeys::Launch) ? 1 : 0;
         if (launch == 1)
             platform::services().launcher->open(action.urlFile);
     }

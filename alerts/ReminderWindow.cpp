@@ -13,6 +13,7 @@
 #include "common/GlobalsSound.h"
 #include "common/GlobalsState.h"
 #include "common/Pictures.h"
+#include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -220,7 +221,7 @@ void ReminderWindow::Event_Open() {
     m_edMins->setText(QString::number(SupPrefs::snoozeMins()));
     m_edMins->selectAll();
     m_btnMute->setVisible(true);
-    if (SupPrefs::isTrue(QStringLiteral("ShowNotes")))
+    if (SupPrefs::isTrue(PrefKeys::ShowNotes))
         LargeWindow();
     else
         SmallWindow();

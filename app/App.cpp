@@ -10,6 +10,7 @@
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsState.h"
 #include "common/Pictures.h"
+#include "common/PrefKeys.h"
 #include "common/SBarIcon.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"
@@ -58,7 +59,7 @@ void App::writeFirstRunPreferences() {
     // "Location" comes after the first seven keys are stored, as the folder rule sees it then.
     const auto defaults = SupPrefs::firstRunDefaults(QString());
     for (const auto& [key, value] : defaults)
-        SupPrefs::PutPref(key, key == QLatin1String("Location") ? LocationFolder() : value);
+        SupPrefs::PutPref(key, key == PrefKeys::Location ? LocationFolder() : value);
 }
 
 void App::Event_Open() {
@@ -85,7 +86,7 @@ void App::Event_Open() {
 
     m_timer = std::make_unique<MyTimer>(m_db, *m_sink);
 
-    if (SupPrefs::isTrue(QStringLiteral("ShowOnStart"))) {
+    if (SupPrefs::isTrue(PrefKeys::ShowOnStart)) {
         MainWindow::instance()->LoadEverything();
         MainWindow::instance()->ShowModal();
     } else {

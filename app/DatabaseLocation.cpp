@@ -1,6 +1,7 @@
 // The database folder rule.
 #include "app/DatabaseLocation.h"
 
+#include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "platform/Folders.h"
 
@@ -19,7 +20,7 @@ QString withSeparator(const QString& path) {
 } // namespace
 
 QString LocationFolder() {
-    const QString location = SupPrefs::GetPref(QStringLiteral("Location"));
+    const QString location = SupPrefs::GetPref(PrefKeys::Location);
     if (!location.isEmpty()) {
         const QFileInfo info(location);
         if (info.isAbsolute() && info.isDir())

@@ -2,6 +2,7 @@
 #include "alerts/ReminderWindow.h"
 #include "app/App.h"
 #include "bench/BenchSupport.h"
+#include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"
 #include "platform/Database.h"
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the benchmark database: %s\n", qPrintable(app.DB().errorMessage()));
         return 1;
     }
-    SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("False"));
-    SupPrefs::PutPref(QStringLiteral("Sound"), QStringLiteral("False"));
+    SupPrefs::PutPref(PrefKeys::AlertOnStart, QStringLiteral("False"));
+    SupPrefs::PutPref(PrefKeys::Sound, QStringLiteral("False"));
 
     MainWindow* w = MainWindow::instance();
     w->LoadEverything();
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     // to the alert window (one run; the window lists each reminder once).
     MainWindow::destroyInstance();
     db.execute(QStringLiteral("UPDATE Oi SET Acknowledged = 0"));
-    SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("True"));
+    SupPrefs::PutPref(PrefKeys::AlertOnStart, QStringLiteral("True"));
     MainWindow* fresh = MainWindow::instance();
     const bench::Figures first = bench::timeRuns(1, [fresh] { fresh->UpdateList(0); });
     const int alerted = ReminderWindow::existing() ? ReminderWindow::existing()->rowCount() : 0;

@@ -1,5 +1,6 @@
 // The preferences file: located afresh, read whole and rewritten whole at every call.
 #include "common/SupPrefs.h"
+#include "common/PrefKeys.h"
 
 #include "common/GlobalsDates.h"
 #include "platform/Folders.h"
@@ -143,27 +144,9 @@ void PutPref(const QString& key, const QString& value) {
 }
 
 QList<std::pair<QString, QString>> firstRunDefaults(const QString& location) {
-    static const char* const kDefaults[][2] = {
-        {"X", "-1"},
-        {"Y", "-1"},
-        {"W", "460"},
-        {"H", "240"},
-        {"ShowOnStart", "True"},
-        {"AlertOnStart", "True"},
-        {"AddToLogInItems", "False"},
-        {"Location", nullptr},
-        {"ConfirmDelete", "True"},
-        {"SnoozeMins", "5"},
-        {"Sound", "False"},
-        {"SoundName", "Tink"},
-        {"Volume", "50"},
-        {"Speak", "False"},
-        {"ShowNotes", "True"},
-        {"Launch", "True"},
-    };
     QList<std::pair<QString, QString>> list;
-    for (const auto& entry : kDefaults)
-        list.append({QString::fromLatin1(entry[0]), entry[1] ? QString::fromLatin1(entry[1]) : location});
+    for (const auto& entry : PrefKeys::kFirstRun)
+        list.append({QString(entry.key), entry.value ? QString::fromLatin1(entry.value) : location});
     return list;
 }
 
@@ -176,12 +159,12 @@ int intPref(const QString& key) {
 }
 
 int snoozeMins() {
-    const int mins = intPref(QStringLiteral("SnoozeMins"));
+    const int mins = intPref(PrefKeys::SnoozeMins);
     return mins < 1 || mins > 59 ? 5 : mins;
 }
 
 int volume() {
-    const int vol = intPref(QStringLiteral("Volume"));
+    const int vol = intPref(PrefKeys::Volume);
     return vol < 0 || vol > 100 ? 50 : vol;
 }
 

@@ -25,7 +25,7 @@ QString folder();
 // ".Debug" removed, then ".prefs" appended.
 QString fileNameFor(const QString& executableName);
 
-// The sixteen first-run preferences in the order start-up stores them, with the database
+// The sixteen first-run preferences of PrefKeys::kFirstRun in the order start-up stores them, with the database
 // folder as the value of "Location".
 QList<std::pair<QString, QString>> firstRunDefaults(const QString& location);
 

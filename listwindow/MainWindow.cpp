@@ -5,6 +5,7 @@
 #include "alerts/AlertFlags.h"
 #include "common/AppServices.h"
 #include "common/GlobalsState.h"
+#include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "listwindow/CountText.h"
 #include "listwindow/MenuBar1.h"
@@ -198,7 +199,7 @@ void MainWindow::changeEvent(QEvent* event) {
 // The refresh.
 
 void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
-    const bool alertOnStart = SupPrefs::isTrue(QStringLiteral("AlertOnStart"));
+    const bool alertOnStart = SupPrefs::isTrue(PrefKeys::AlertOnStart);
     const bool collect = alertOnStart && UpdateListFirstTime && alertOnStartAllowed;
     auto refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect);
     // The first refresh is spent whatever it found, so this instance never alerts on start again.
@@ -256,18 +257,18 @@ void MainWindow::SetWindowPos() {
     const int centredLeft = int(std::lround(aw / 2.0 - width() / 2.0));
     const int centredTop = int(std::lround(ah / 2.0 - height() / 2.0));
 
-    const QString x = SupPrefs::GetPref(QStringLiteral("X"));
-    int left = x.isEmpty() ? centredLeft : SupPrefs::intPref(QStringLiteral("X"));
+    const QString x = SupPrefs::GetPref(PrefKeys::X);
+    int left = x.isEmpty() ? centredLeft : SupPrefs::intPref(PrefKeys::X);
     if (left < 0 || left > aw)
         left = centredLeft;
-    const QString y = SupPrefs::GetPref(QStringLiteral("Y"));
-    int top = y.isEmpty() ? centredTop : SupPrefs::intPref(QStringLiteral("Y"));
+    const QString y = SupPrefs::GetPref(PrefKeys::Y);
+    int top = y.isEmpty() ? centredTop : SupPrefs::intPref(PrefKeys::Y);
     if (top < 0 || top > ah)
         top = centredTop;
-    int w = SupPrefs::intPref(QStringLiteral("W"));
+    int w = SupPrefs::intPref(PrefKeys::W);
     if (w < 0)
         w = minimumWidth();
-    int h = SupPrefs::intPref(QStringLiteral("H"));
+    int h = SupPrefs::intPref(PrefKeys::H);
     if (h < 0)
         h = minimumHeight();
     // A missing size reads as 0; the window keeps at least its minimum size.
@@ -278,10 +279,10 @@ void MainWindow::SetWindowPos() {
 void MainWindow::SaveWindowPos() {
     // The position in the measure that move() takes (the frame's corner), so a stored frame comes
     // back where it was instead of creeping by the title bar at every close and open.
-    SupPrefs::PutPref(QStringLiteral("X"), QString::number(x()));
-    SupPrefs::PutPref(QStringLiteral("Y"), QString::number(y()));
-    SupPrefs::PutPref(QStringLiteral("W"), QString::number(width()));
-    SupPrefs::PutPref(QStringLiteral("H"), QString::number(height()));
+    SupPrefs::PutPref(PrefKeys::X, QString::number(x()));
+    SupPrefs::PutPref(PrefKeys::Y, QString::number(y()));
+    SupPrefs::PutPref(PrefKeys::W, QString::number(width()));
+    SupPrefs::PutPref(PrefKeys::H, QString::number(height()));
 }
 
 void MainWindow::CloseApp() {

@@ -5,6 +5,7 @@
 #include "common/GlobalsHelp.h"
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsState.h"
+#include "common/PrefKeys.h"
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
 #include "listwindow/EditorFields.h"
@@ -155,7 +156,7 @@ void MainWindow::DeleteEntry() {
     // The reminders asked about are the ones deleted, whatever happens to the list while the question is up.
     const QList<qint64> ids = selectedIds(*this);
     const qint64 currentId = idOfRow(current);
-    if (SupPrefs::isTrue(QStringLiteral("ConfirmDelete"))) {
+    if (SupPrefs::isTrue(PrefKeys::ConfirmDelete)) {
         const QString which = ids.size() <= 1 ? QStringLiteral("the reminder ") + SupMisc::QStr(whatOfRow(current))
                                               : QStringLiteral("the selected reminders");
         if (!Globals::AskUser(QStringLiteral("Are you sure you want to delete ") + which + QStringLiteral("?")))
@@ -241,7 +242,7 @@ void MainWindow::OpenEntry() {
 }
 
 void MainWindow::RemovePastReminders() {
-    if (SupPrefs::isTrue(QStringLiteral("ConfirmDelete")) &&
+    if (SupPrefs::isTrue(PrefKeys::ConfirmDelete) &&
         !Globals::AskUser(QStringLiteral("Delete once-only reminders which have past?")))
         return;
     platform::Database* db = database();
