@@ -69,8 +69,7 @@ void MainWindow::buildControls() {
 
     m_toolbar = new Toolbar1(this);
     addToolBar(m_toolbar);
-    connect(m_toolbar, &Toolbar1::Toolbar11_Action, this, &MainWindow::Toolbar11_Action);
-    connect(m_toolbar, &Toolbar1::Toolbar11_DropDownMenuAction, this, &MainWindow::Toolbar11_DropDownMenuAction);
+    connectToolbar();
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

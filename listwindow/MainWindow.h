@@ -1,6 +1,8 @@
 // The main window: the reminder list, its filter and count, and the commands on reminders.
 #pragma once
 
+#include "listwindow/EnableRules.h"
+
 #include <QMainWindow>
 
 namespace platform {
@@ -55,7 +57,8 @@ public:
     void SaveWindowPos();
     void CloseApp();
 
-    // Enable rules.
+    // Enable rules (EnableRules::forState over the list's state): ToolbarStatus sets the toolbar and then the
+    // menu, HandleMenuStatus the menu alone; both set the filter.
     void ToolbarStatus();
     void HandleMenuStatus();
 
@@ -85,9 +88,10 @@ private:
     void Listbox1_DoubleClick();
     void Listbox1_ContextMenu(const QPoint& pos);
     void pmRemindFilter_Change();
-    void Toolbar11_Action(const QString& name);
-    void Toolbar11_DropDownMenuAction(const QString& name, const QString& itemText);
+    // Each toolbar button and Help item runs its command.
+    void connectToolbar();
     void hideWindow();
+    EnableRules::Commands enabledCommands() const;
     // The application's database while it is connected, else none.
     static platform::Database* database();
     void selectRow(int row);

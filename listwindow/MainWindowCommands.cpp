@@ -1,4 +1,4 @@
-// The main window's commands on reminders, its toolbar dispatch and its enable rules.
+// The main window's commands on reminders, its toolbar connections and its enable rules.
 #include "listwindow/MainWindow.h"
 
 #include "common/AppServices.h"
@@ -9,6 +9,7 @@
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
 #include "listwindow/EditorFields.h"
+#include "listwindow/EnableRules.h"
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderCommands.h"
 #include "listwindow/Toolbar1.h"
@@ -48,16 +49,19 @@ void reportVanished(MainWindow& window) {
 }
 } // namespace
 
+EnableRules::Commands MainWindow::enabledCommands() const {
+    return EnableRules::forState({ListCount(), ListIndex(), SelCount(), Globals::DisplayingReminder});
+}
+
 void MainWindow::ToolbarStatus() {
-    const bool d = Globals::DisplayingReminder;
-    const int listIndex = ListIndex();
-    m_toolbar->btnNew->setEnabled(!d);
-    m_toolbar->btnEdit->setEnabled(listIndex >= 0 && !d);
-    m_toolbar->btnDelete->setEnabled(SelCount() >= 1 && !d);
-    m_toolbar->btnDuplicate->setEnabled(listIndex >= 0 && !d);
-    m_toolbar->btnOpen->setEnabled(listIndex >= 0 && !d);
-    m_toolbar->btnRefresh->setEnabled(ListCount() >= 1 && !d);
-    m_pmRemindFilter->setEnabled(!d);
+    const EnableRules::Commands enabled = enabledCommands();
+    m_toolbar->btnNew->setEnabled(enabled.newReminder);
+    m_toolbar->btnEdit->setEnabled(enabled.edit);
+    m_toolbar->btnDelete->setEnabled(enabled.deleteReminders);
+    m_toolbar->btnDuplicate->setEnabled(enabled.duplicate);
+    m_toolbar->btnOpen->setEnabled(enabled.open);
+    m_toolbar->btnRefresh->setEnabled(enabled.refresh);
+    m_pmRemindFilter->setEnabled(enabled.filter);
     // The menu items follow the same moments, so their shortcuts act on the current selection too.
     HandleMenuStatus();
 }
@@ -66,41 +70,28 @@ void MainWindow::HandleMenuStatus() {
     auto* bar = qobject_cast<MenuBar1*>(menuBar());
     if (!bar)
         return;
-    const bool d = Globals::DisplayingReminder;
-    const int listIndex = ListIndex();
-    bar->item(QStringLiteral("RemindersNew"))->setEnabled(!d);
-    bar->item(QStringLiteral("RemindersEdit"))->setEnabled(listIndex >= 0 && !d);
-    bar->item(QStringLiteral("RemindersDelete"))->setEnabled(SelCount() >= 1 && !d);
-    bar->item(QStringLiteral("RemindersDuplicate"))->setEnabled(listIndex >= 0 && !d);
-    bar->item(QStringLiteral("RemindersOpen"))->setEnabled(listIndex >= 0 && !d);
-    bar->item(QStringLiteral("RemindersRemovepastreminders"))->setEnabled(!d);
-    m_pmRemindFilter->setEnabled(!d);
+    const EnableRules::Commands enabled = enabledCommands();
+    bar->item(QStringLiteral("RemindersNew"))->setEnabled(enabled.newReminder);
+    bar->item(QStringLiteral("RemindersEdit"))->setEnabled(enabled.edit);
+    bar->item(QStringLiteral("RemindersDelete"))->setEnabled(enabled.deleteReminders);
+    bar->item(QStringLiteral("RemindersDuplicate"))->setEnabled(enabled.duplicate);
+    bar->item(QStringLiteral("RemindersOpen"))->setEnabled(enabled.open);
+    bar->item(QStringLiteral("RemindersRemovepastreminders"))->setEnabled(enabled.removePast);
+    m_pmRemindFilter->setEnabled(enabled.filter);
 }
 
-void MainWindow::Toolbar11_Action(const QString& name) {
-    if (name == QLatin1String("btnNew"))
-        EditEntry(true);
-    else if (name == QLatin1String("btnEdit"))
-        EditEntry(false);
-    else if (name == QLatin1String("btnDelete"))
-        DeleteEntry();
-    else if (name == QLatin1String("btnDuplicate"))
-        DuplicateEntry();
-    else if (name == QLatin1String("btnOpen"))
-        OpenEntry();
-    else if (name == QLatin1String("btnRefresh"))
-        UpdateList(ListIndex());
+void MainWindow::connectToolbar() {
+    connect(m_toolbar->btnNew, &QAction::triggered, this, [this] { EditEntry(true); });
+    connect(m_toolbar->btnEdit, &QAction::triggered, this, [this] { EditEntry(false); });
+    connect(m_toolbar->btnDelete, &QAction::triggered, this, &MainWindow::DeleteEntry);
+    connect(m_toolbar->btnDuplicate, &QAction::triggered, this, &MainWindow::DuplicateEntry);
+    connect(m_toolbar->btnOpen, &QAction::triggered, this, &MainWindow::OpenEntry);
+    connect(m_toolbar->btnRefresh, &QAction::triggered, this, [this] { UpdateList(ListIndex()); });
     // btnPrefs opens the preferences window once it exists; btnHelp only drops its menu down.
-}
-
-void MainWindow::Toolbar11_DropDownMenuAction(const QString& name, const QString& itemText) {
-    if (name != QLatin1String("btnHelp"))
-        return;
-    if (itemText == QLatin1String("Help"))
-        Globals::DoHelp();
-    else if (itemText == QLatin1String("Website"))
-        platform::services().launcher->open(QString::fromLatin1(kWebsite));
-    // "About" opens the about box once it exists.
+    connect(m_toolbar->helpItem, &QAction::triggered, this, [] { Globals::DoHelp(); });
+    // aboutItem opens the about box once it exists.
+    connect(m_toolbar->websiteItem, &QAction::triggered, this,
+            [] { platform::services().launcher->open(QString::fromLatin1(kWebsite)); });
 }
 
 // The commands.

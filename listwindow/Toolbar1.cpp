@@ -36,19 +36,15 @@ QAction* Toolbar1::addButton(const char* name, const QString& caption, const QPi
     // The caption exactly as given: by default a button leaves a trailing "..." off its text.
     action->setIconText(caption);
     action->setToolTip(QString());
-    const QString actionName = action->objectName();
-    connect(action, &QAction::triggered, this, [this, actionName] { emit Toolbar11_Action(actionName); });
     return action;
 }
 
 void Toolbar1::Toolbar11_Open() {
     m_helpMenu = new QMenu(this);
     m_helpMenu->setObjectName(QStringLiteral("helpDropDown"));
-    for (const QString& text : {QStringLiteral("Help"), QStringLiteral("About"), QStringLiteral("Website")}) {
-        QAction* item = m_helpMenu->addAction(text);
-        connect(item, &QAction::triggered, this,
-                [this, text] { emit Toolbar11_DropDownMenuAction(QStringLiteral("btnHelp"), text); });
-    }
+    helpItem = m_helpMenu->addAction(QStringLiteral("Help"));
+    aboutItem = m_helpMenu->addAction(QStringLiteral("About"));
+    websiteItem = m_helpMenu->addAction(QStringLiteral("Website"));
     btnHelp->setMenu(m_helpMenu);
     if (auto* button = qobject_cast<QToolButton*>(widgetForAction(btnHelp)))
         button->setPopupMode(QToolButton::InstantPopup);

@@ -1,4 +1,5 @@
-// The main window's toolbar: eight buttons, the last with the Help drop-down.
+// The main window's toolbar: eight buttons, the last with the Help drop-down. The window that owns it connects
+// each button and drop-down item straight to its command.
 #pragma once
 
 #include <QToolBar>
@@ -20,13 +21,11 @@ public:
     QAction* btnRefresh = nullptr;
     QAction* btnPrefs = nullptr;
     QAction* btnHelp = nullptr;
+    // The items of btnHelp's drop-down.
+    QAction* helpItem = nullptr;
+    QAction* aboutItem = nullptr;
+    QAction* websiteItem = nullptr;
     QMenu* helpMenu() const { return m_helpMenu; }
-
-signals:
-    // A button was clicked; its name tells which ("btnNew" ...).
-    void Toolbar11_Action(const QString& name);
-    // An item of the Help drop-down was chosen; its text tells which ("Help", "About", "Website").
-    void Toolbar11_DropDownMenuAction(const QString& name, const QString& itemText);
 
 private:
     QAction* addButton(const char* name, const QString& caption, const QPixmap& picture);

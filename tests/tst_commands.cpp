@@ -2,6 +2,7 @@
 #include "common/GlobalsState.h"
 #include "common/SupPrefs.h"
 #include "listwindow/EditorFields.h"
+#include "listwindow/EnableRules.h"
 #include "listwindow/MainWindow.h"
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderListModel.h"
@@ -108,6 +109,28 @@ protected:
 };
 
 // --- Enable rules ----------------------------------------------------------------------------------------------
+
+TEST(EnableRulesTest, CommandsFollowTheListAndTheAlertWindow) {
+    using EnableRules::Commands;
+    struct Case {
+        const char* name;
+        EnableRules::ListState state; // rows, selected index, selected count, alert window up
+        // New, Edit, Delete, Duplicate, Open, Refresh, Remove past, filter
+        Commands expected;
+    };
+    const Case cases[] = {
+        {"empty list", {0, -1, 0, false}, {true, false, false, false, false, false, true, true}},
+        {"rows, none selected", {3, -1, 0, false}, {true, false, false, false, false, true, true, true}},
+        {"one selected", {3, 1, 1, false}, {true, true, true, true, true, true, true, true}},
+        {"several selected", {3, 0, 2, false}, {true, true, true, true, true, true, true, true}},
+        {"alert window up", {3, 1, 1, true}, {}},
+        {"alert window up over an empty list", {0, -1, 0, true}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(EnableRules::forState(c.state) == c.expected);
+    }
+}
 
 TEST_F(CommandsTest, EnableRulesFollowTheSelectionAndTheAlertWindow) {
     // Commands in the order New, Edit, Delete, Duplicate, Open; then Refresh (toolbar) or Remove past (menu).
