@@ -1,8 +1,9 @@
-// The floating alert window. What is written to the database is decided in AlertFlags; this
-// window draws, forwards the clicks and keeps its reminders when a write fails.
+// The floating alert window. What is written to the database is decided in AlertFlags, what the notes
+// area shows in AlertNotes; this window draws, forwards the clicks and keeps its reminders when a write fails.
 #include "alerts/ReminderWindow.h"
 
 #include "alerts/AlertFlags.h"
+#include "alerts/AlertNotes.h"
 #include "alerts/ListWindowLink.h"
 #include "alerts/StripedRowDelegate.h"
 #include "alerts/WrappingCheckBox.h"
@@ -12,6 +13,7 @@
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsSound.h"
 #include "common/GlobalsState.h"
+#include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-ReminderWindow* g_instance = nullptr;
+OpenInstance<ReminderWindow> g_open;
 
 // Push buttons are 26 pixels high rather than 20, so that Linux themes do not clip their captions; the bottom controls
 // keep their distance from the window's bottom edge.
@@ -76,21 +78,21 @@ void updateListWindowCommands() {
 } // namespace
 
 ReminderWindow* ReminderWindow::instance() {
-    if (!g_instance) {
-        g_instance = new ReminderWindow();
-        g_instance->Event_Open();
-        g_instance->show();
-        g_instance->raise();
-    }
-    return g_instance;
+    if (ReminderWindow* open = g_open.get())
+        return open;
+    ReminderWindow* window = g_open.set(new ReminderWindow());
+    window->Event_Open();
+    window->show();
+    window->raise();
+    return window;
 }
 
 ReminderWindow* ReminderWindow::existing() {
-    return g_instance;
+    return g_open.get();
 }
 
 void ReminderWindow::destroyInstance() {
-    delete g_instance;
+    g_open.destroy();
 }
 
 ReminderWindow::ReminderWindow()
@@ -106,9 +108,9 @@ ReminderWindow::ReminderWindow()
 }
 
 ReminderWindow::~ReminderWindow() {
-    if (g_instance == this) {
+    if (g_open.get() == this) {
         // Deleted without its close path: the window is gone all the same.
-        g_instance = nullptr;
+        g_open.release(this);
         Globals::DisplayingReminder = false;
     }
 }
@@ -246,8 +248,7 @@ void ReminderWindow::Event_Close() {
     clearList();
     Globals::DisplayingReminder = false;
     // The next alert makes a new window; this one is deleted once the close is done.
-    if (g_instance == this)
-        g_instance = nullptr;
+    g_open.release(this);
     updateListWindowCommands();
 }
 
@@ -293,14 +294,9 @@ void ReminderWindow::ShowNotes(int row) {
         m_edNotes->clear();
         return;
     }
-    QString notes;
-    if (platform::Database* db = AppServices::currentDatabase()) {
-        platform::Statement st = db->prepare(QStringLiteral("SELECT Notes FROM Oi WHERE ID = ?"));
-        st.bind(1, idOfRow(row));
-        if (st.next())
-            notes = st.text(0);
-    }
-    m_edNotes->setPlainText(notes);
+    // No connection shows no notes, as does a reminder removed while listed; a failed read says so.
+    platform::Database* db = AppServices::currentDatabase();
+    m_edNotes->setPlainText(db ? AlertNotes::read(*db, idOfRow(row)).text : QString());
     m_listbox1->scrollToItem(item, QAbstractItemView::PositionAtTop);
     m_listbox1->clearSelection();
     m_listbox1->setCurrentItem(item);

@@ -5,6 +5,7 @@
 #include "alerts/AlertFlags.h"
 #include "common/AppServices.h"
 #include "common/GlobalsState.h"
+#include "common/OpenInstance.h"
 #include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "listwindow/CountText.h"
@@ -26,13 +27,13 @@
 #include <cmath>
 
 namespace {
-MainWindow* g_instance = nullptr;
+OpenInstance<MainWindow> g_open;
 }
 
 MainWindow* MainWindow::instance() {
-    if (!g_instance)
-        g_instance = new MainWindow();
-    return g_instance;
+    if (MainWindow* open = g_open.get())
+        return open;
+    return g_open.set(new MainWindow());
 }
 
 platform::Database* MainWindow::database() {
@@ -40,11 +41,11 @@ platform::Database* MainWindow::database() {
 }
 
 MainWindow* MainWindow::existing() {
-    return g_instance;
+    return g_open.get();
 }
 
 void MainWindow::destroyInstance() {
-    delete g_instance;
+    g_open.destroy();
 }
 
 MainWindow::MainWindow() {
@@ -60,8 +61,8 @@ MainWindow::MainWindow() {
 }
 
 MainWindow::~MainWindow() {
-    if (g_instance == this)
-        g_instance = nullptr;
+    // Gone from the accessor at once, before the base classes take the window's controls down.
+    g_open.release(this);
 }
 
 void MainWindow::buildControls() {
@@ -294,8 +295,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     CloseApp();
     QMainWindow::closeEvent(event);
     // The closed window is deleted later; from now on the next use makes a new one.
-    if (event->isAccepted() && g_instance == this)
-        g_instance = nullptr;
+    if (event->isAccepted())
+        g_open.release(this);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,7 @@
 #include "listwindow/EnableRules.h"
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderCommands.h"
+#include "listwindow/SelectionGuard.h"
 #include "listwindow/Toolbar1.h"
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
@@ -31,6 +32,15 @@ const char* const kVanished = "That reminder no longer exists; the list has been
 
 void notify(const char* message) {
     Globals::NotifyUser(QString::fromUtf8(message), true);
+}
+
+// Edit, Delete and Duplicate need a selected reminder; otherwise the user learns why nothing happens.
+bool mayActOnSelection(const MainWindow& window, const QString& verb) {
+    const QString refusal = SelectionGuard::refusal(window.ListCount(), window.ListIndex(), verb);
+    if (refusal.isEmpty())
+        return true;
+    Globals::NotifyUser(refusal, true);
+    return false;
 }
 
 // The IDs of the selected rows, in list order.
@@ -103,14 +113,8 @@ void MainWindow::EditEntry(bool isNew) {
         Globals::InputRecNo = -1;
         fields = EditorFields::forNew(now);
     } else {
-        if (ListCount() <= 0) {
-            notify("There are no reminders to edit.");
+        if (!mayActOnSelection(*this, QStringLiteral("edit")))
             return;
-        }
-        if (ListIndex() < 0) {
-            notify("You need to select a reminder to edit.");
-            return;
-        }
         platform::Database* db = database();
         if (!db)
             return;
@@ -135,15 +139,9 @@ void MainWindow::EditEntry(bool isNew) {
 }
 
 void MainWindow::DeleteEntry() {
-    if (ListCount() <= 0) {
-        notify("There are no reminders to delete.");
+    if (!mayActOnSelection(*this, QStringLiteral("delete")))
         return;
-    }
     const int current = ListIndex();
-    if (current < 0) {
-        notify("You need to select a reminder to delete.");
-        return;
-    }
     // The reminders asked about are the ones deleted, whatever happens to the list while the question is up.
     const QList<qint64> ids = selectedIds(*this);
     const qint64 currentId = idOfRow(current);
@@ -181,14 +179,8 @@ void MainWindow::DeleteEntry() {
 }
 
 void MainWindow::DuplicateEntry() {
-    if (ListCount() <= 0) {
-        notify("There are no reminders to duplicate.");
+    if (!mayActOnSelection(*this, QStringLiteral("duplicate")))
         return;
-    }
-    if (ListIndex() < 0) {
-        notify("You need to select a reminder to duplicate.");
-        return;
-    }
     platform::Database* db = database();
     if (!db)
         return;

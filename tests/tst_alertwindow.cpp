@@ -1,6 +1,7 @@
 // Tests of the alert side: the flag writes, the alert bridge and the floating alert window.
 #include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
+#include "alerts/AlertNotes.h"
 #include "alerts/ReminderWindow.h"
 #include "common/GlobalsState.h"
 #include "common/GlobalsTheme.h"
@@ -91,6 +92,37 @@ TEST(SnoozeText, AddsMinutesWithCarryAndTwelveHourRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(AlertFlags::snoozeText(c.now, c.minutes), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(AlertNotes, ReadsTheNotesAndTellsAMissingRowFromAFailedRead) {
+    TestDatabase tdb;
+    ReminderRow row = makeRow(KindOnce, "05-03-2011", "09:30AM");
+    row.notes = QStringLiteral("Two blue ones\nwith water");
+    const qint64 withNotes = tdb.insert(row);
+    const qint64 without = tdb.insert(makeRow(KindOnce, "05-03-2011", "09:30AM"));
+    struct Case {
+        const char* name;
+        qint64 id;
+        const char* breakWith; // SQL run first, or nullptr
+        AlertNotes::Outcome outcome;
+        QString text;
+    };
+    const Case cases[] = {
+        {"notes", withNotes, nullptr, AlertNotes::Outcome::Read, row.notes},
+        {"no notes", without, nullptr, AlertNotes::Outcome::Read, QString()},
+        {"no such reminder", 9999, nullptr, AlertNotes::Outcome::Missing, QString()},
+        {"table gone", withNotes, "ALTER TABLE Oi RENAME TO Gone", AlertNotes::Outcome::Failed,
+         QStringLiteral("The notes could not be read: no such table: Oi")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.breakWith) {
+            ASSERT_TRUE(tdb.db().execute(QString::fromLatin1(c.breakWith)));
+        }
+        const AlertNotes::Result result = AlertNotes::read(tdb.db(), c.id);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.text, c.text);
     }
 }
 
@@ -707,6 +739,13 @@ TEST_F(AlertWindowTest, NotesFollowClicksKeysAndRowsOutsideTheList) {
     ASSERT_TRUE(tdb.db().execute(QStringLiteral("DELETE FROM Oi WHERE ID = %1").arg(a)));
     w->ShowNotes(1);
     EXPECT_TRUE(w->edNotes()->toPlainText().isEmpty());
+
+    // A failed read says so instead of passing for a reminder without notes.
+    ASSERT_TRUE(tdb.db().execute(QStringLiteral("ALTER TABLE Oi RENAME TO Gone")));
+    w->ShowNotes(0);
+    EXPECT_TRUE(w->edNotes()->toPlainText().startsWith(QStringLiteral("The notes could not be read: ")))
+        << w->edNotes()->toPlainText().toStdString();
+    EXPECT_TRUE(list->topLevelItem(0)->isSelected());
 }
 
 TEST_F(AlertWindowTest, RowsAreStripedWithTheThemeBrushes) {

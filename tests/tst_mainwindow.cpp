@@ -1,6 +1,7 @@
 // The main window with a real database: alert on start, selection, first loading, position, close and hide.
 #include "alerts/ReminderWindow.h"
 #include "common/GlobalsState.h"
+#include "common/OpenInstance.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"
 #include "listwindow/ReminderListModel.h"
@@ -57,6 +58,26 @@ protected:
     }
     static QString id(qint64 value) { return QString::number(value); }
 };
+
+// --- One open instance -----------------------------------------------------------------------
+
+// The accessor's record forgets a window however it goes: released when its close begins, or deleted by any path.
+TEST(OpenInstance, ForgetsAWindowThatClosesOrIsDeleted) {
+    OpenInstance<QWidget> open;
+    QWidget* first = open.set(new QWidget);
+    QWidget other;
+    open.release(&other); // only the open window releases itself
+    EXPECT_EQ(open.get(), first);
+    first->setAttribute(Qt::WA_DeleteOnClose);
+    first->close();
+    flushDeletes();
+    EXPECT_EQ(open.get(), nullptr);
+
+    QWidget* second = open.set(new QWidget);
+    open.release(second); // closing: the next use makes a new window while this one waits for deletion
+    EXPECT_EQ(open.get(), nullptr);
+    delete second;
+}
 
 // --- Alert on start --------------------------------------------------------------------------
 
