@@ -11,6 +11,7 @@ namespace platform {
 class Database;
 }
 
+// MyTimer, the original design's name for the due-check timer.
 // Repeats every 5000 ms from its construction on; each timeout runs one pass of the due check
 // at the clock's current minute, skipping the reminder open in the editor.
 class MyTimer : public QTimer {

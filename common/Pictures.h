@@ -16,11 +16,12 @@ QPixmap info_48();
 QPixmap help_48();
 QPixmap padlock_48();
 QPixmap unlock_48();
-QPixmap Untitled();
-QPixmap Untitled1();
-QPixmap Untitled2();
-QPixmap Untitled3();
-QPixmap Untitled4();
-QPixmap Untitled5();
-QPixmap Untitled6();
-QPixmap Untitled7();
+// The toolbar's pictures, under the names the original design gave them ("Untitled" and a number):
+QPixmap Untitled();  // btnPrefs, Preferences
+QPixmap Untitled1(); // btnDelete
+QPixmap Untitled2(); // btnEdit
+QPixmap Untitled3(); // btnNew
+QPixmap Untitled4(); // btnOpen, captioned Launch
+QPixmap Untitled5(); // btnDuplicate
+QPixmap Untitled6(); // btnRefresh
+QPixmap Untitled7(); // btnHelp

@@ -4,6 +4,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+// SBarIcon, the status-bar icon of the original design: here the tray item.
 class SBarIcon : public QSystemTrayIcon {
     Q_OBJECT
 public:

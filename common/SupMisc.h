@@ -3,6 +3,7 @@
 
 #include <QString>
 
+// A support module (Sup…) of the original design: small text helpers.
 namespace SupMisc {
 
 // The text between double quotes.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <utility>
 
+// A support module (Sup…) of the original design: the preferences store.
 namespace SupPrefs {
 
 // The value stored under key; the empty text when the file or the key is missing or

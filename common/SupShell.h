@@ -3,6 +3,7 @@
 
 #include <QString>
 
+// A support module (Sup…) of the original design: opening files.
 namespace SupShell {
 
 // Opens the PDF file in the desktop's PDF viewer (the application the desktop assigns to PDF

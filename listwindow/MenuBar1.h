@@ -7,6 +7,7 @@ class MainWindow;
 class QAction;
 class QMenu;
 
+// MenuBar1, the menu bar's name from the original design.
 class MenuBar1 : public QMenuBar {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 
 private:
     explicit MenuBar1(MainWindow* window);
+    // The menus' builders keep the original design's names: Untitled0 the Reminders menu, Untitled1 the Edit menu.
     void Untitled0(MainWindow* window);
     void Untitled1();
 

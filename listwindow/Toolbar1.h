@@ -8,6 +8,7 @@ class QAction;
 class QMenu;
 class QToolButton;
 
+// Toolbar1 is the toolbar's class name from the original design; the window's instance is Toolbar11.
 class Toolbar1 : public QToolBar {
     Q_OBJECT
 public:
