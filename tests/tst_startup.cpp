@@ -1,4 +1,5 @@
 // Start-up: first run, existing preferences, no tray, the locked database and damaged files.
+#include "alerts/ReminderWindow.h"
 #include "app/App.h"
 #include "app/DatabaseLocation.h"
 #include "app/DatabaseLogin.h"
@@ -8,10 +9,14 @@
 #include "common/SBarIcon.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"
+#include "listwindow/Toolbar1.h"
 #include "platform/Folders.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/TestDatabase.h"
+#include "support/Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,7 +28,10 @@
 #include <gtest/gtest.h>
 
 using testing_support::FakeEnvironment;
+using testing_support::flushDeletes;
+using testing_support::makeRow;
 using testing_support::readFile;
+using testing_support::TestDatabase;
 using testing_support::writeFile;
 
 namespace {
@@ -325,6 +333,31 @@ TEST_F(StartupTest, UnreadableFilesQuitWithMessageAndStayUntouched) {
         EXPECT_EQ(readFile(defaultDatabasePath()), bytes);
         MainWindow::destroyInstance();
     }
+}
+
+// The application links the alert side to the main window: the alert on start disables the main window's
+// commands, and OK writes through the application's connection and gives the commands back.
+TEST_F(StartupTest, AlertOnStartReachesTheMainWindowThroughTheApplication) {
+    writePrefs("ShowOnStart=False\nAlertOnStart=True\n");
+    TestDatabase tdb(env.quillbrookeFolder());
+    const qint64 missed = tdb.insert(makeRow(KindOnce, QStringLiteral("04-03-2011"), QStringLiteral("09:30AM")));
+    App app;
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+
+    ReminderWindow* alert = ReminderWindow::existing();
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->listedIds(), QList<qint64>{missed});
+    MainWindow* main = MainWindow::existing();
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->Toolbar11()->btnNew->isEnabled());
+
+    alert->btnOK()->click();
+    flushDeletes();
+    EXPECT_EQ(ReminderWindow::existing(), nullptr);
+    EXPECT_TRUE(tdb.row(missed).acknowledged);
+    EXPECT_TRUE(main->Toolbar11()->btnNew->isEnabled());
+    EXPECT_TRUE(env.messages.shown.empty());
 }
 
 TEST_F(StartupTest, FileWithoutTableGetsIt) {
