@@ -15,7 +15,7 @@ public:
     virtual void HandleMenuStatus() = 0;
     // OK or Snooze emptied the alert list: the list is refreshed with its current selection. The
     // refresh hands nothing back to the alert window; a fresh list window's alert on start is spent.
-    virtual void UpdateListAfterAlert() = 0;
+    virtual void updateListAfterAlert() = 0;
 
     // The installed link, or none.
     static ListWindowLink* current();

@@ -369,7 +369,7 @@ void ReminderWindow::refreshMainList() {
     // The window has emptied its list; the refresh must not hand anything back to it, so it
     // makes no alert on start (and spends it when it is the main window's first).
     if (ListWindowLink* link = ListWindowLink::current())
-        link->UpdateListAfterAlert();
+        link->updateListAfterAlert();
 }
 
 bool ReminderWindow::writeListed(const std::function<bool(platform::Database&, const QList<qint64>&)>& write) {

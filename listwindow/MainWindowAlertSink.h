@@ -17,7 +17,7 @@ public:
 
     void ToolbarStatus() override { MainWindow::instance()->ToolbarStatus(); }
     void HandleMenuStatus() override { MainWindow::instance()->HandleMenuStatus(); }
-    void UpdateListAfterAlert() override {
+    void updateListAfterAlert() override {
         MainWindow* main = MainWindow::instance();
         main->UpdateList(main->ListIndex(), false);
     }
