@@ -95,6 +95,8 @@ private:
     // The application's database while it is connected, else none.
     static platform::Database* database();
     void selectRow(int row);
+    // After the editor saved: the list refreshed with the saved reminder selected.
+    void showSavedReminder(qint64 id);
 
     QTreeView* m_listbox1 = nullptr;
     ReminderListModel* m_model = nullptr;

@@ -8,7 +8,8 @@
 #include "common/PrefKeys.h"
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
-#include "listwindow/EditorFields.h"
+#include "editor/EditWindow.h"
+#include "editor/EditorFields.h"
 #include "listwindow/EnableRules.h"
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderCommands.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QList>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -131,11 +133,33 @@ void MainWindow::EditEntry(bool isNew) {
         Globals::EditingRec = Globals::InputRecNo;
         fields = EditorFields::fromRow(read.row);
     }
-    // Here the reminder editor, once it exists, is filled from fields and shown modally; its Save refreshes the list.
-    Q_UNUSED(fields);
+    QPointer<MainWindow> self(this);
+    {
+        EditWindow editor(EditWindow::Collaborators::fromServices(), this);
+        editor.load(Globals::InputRecNo, fields);
+        connect(&editor, &EditWindow::saved, this, &MainWindow::showSavedReminder);
+        editor.ShowModal();
+    }
     Globals::EditingRec = -1;
+    if (!self) // the window went while the editor was up (the application is quitting)
+        return;
     ToolbarStatus();
     UpdateCount();
+}
+
+void MainWindow::showSavedReminder(qint64 id) {
+    // The saved reminder is selected wherever the refreshed order puts it; when the filter hides it, the row at the
+    // index selected before stays selected.
+    const int before = ListIndex();
+    UpdateList(-1);
+    int row = 0;
+    while (row < ListCount() && idOfRow(row) != id)
+        ++row;
+    if (row < ListCount())
+        selectRow(row);
+    else if (before != -1 && ListCount() > 0)
+        selectRow(before >= ListCount() ? 0 : before);
+    ToolbarStatus();
 }
 
 void MainWindow::DeleteEntry() {

@@ -1,13 +1,15 @@
 // The list window's commands, menus, toolbar and enable rules: new, edit, delete, duplicate, open, remove past.
 #include "common/GlobalsState.h"
 #include "common/SupPrefs.h"
-#include "listwindow/EditorFields.h"
+#include "editor/EditWindow.h"
+#include "editor/EditorFields.h"
 #include "listwindow/EnableRules.h"
 #include "listwindow/MainWindow.h"
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderListModel.h"
 #include "listwindow/Toolbar1.h"
 #include "support/AppFixture.h"
+#include "support/Dialogs.h"
 #include "support/Files.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -47,6 +50,11 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         w = MainWindow::instance();
+    }
+
+    // The next editor that opens is cancelled at once.
+    static void cancelEditor() {
+        testing_support::whenShown<EditWindow>([](EditWindow& e) { e.btnCancel()->click(); });
     }
 
     // A once-only reminder tomorrow; rows of equal moment are listed in ID order.
@@ -288,6 +296,8 @@ TEST_F(CommandsTest, ToolbarButtonsAndMenuItemsRunTheirCommands) {
         selectIds({first});
         env.launcher.opened.clear();
         Globals::InputRecNo = 0;
+        if (c.editorFor != 0)
+            cancelEditor();
         c.action()->trigger();
         EXPECT_EQ(tdb.count(), c.storedAfter);
         EXPECT_EQ(env.launcher.opened.size(), c.opened);
@@ -343,6 +353,12 @@ TEST_F(CommandsTest, CtrlKeysReachTheirMenuItemsWhileTheyAreEnabled) {
         Globals::DisplayingReminder = c.alertUp;
         w->ToolbarStatus();
         fired.clear();
+        // The editor that New and Edit open is cancelled, and the list window is active again for the next key.
+        if (c.item && (c.key == Qt::Key_N || c.key == Qt::Key_E))
+            cancelEditor();
+        w->activateWindow();
+        for (waited.start(); QApplication::activeWindow() != w && waited.elapsed() < 1000;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const QString text = QString::fromLatin1(c.text);
         qt_handleKeyEvent(w->windowHandle(), QEvent::KeyPress, c.key, Qt::ControlModifier, text);
         qt_handleKeyEvent(w->windowHandle(), QEvent::KeyRelease, c.key, Qt::ControlModifier, text);
@@ -825,12 +841,23 @@ TEST_F(CommandsTest, NewAndEditSetTheSharedEditorState) {
     w->UpdateList(-1);
     selectIds({ids[1]});
 
+    qint64 editingWhileOpen = 0;
+    auto cancelRecording = [&] {
+        testing_support::whenShown<EditWindow>([&](EditWindow& e) {
+            editingWhileOpen = Globals::EditingRec;
+            e.btnCancel()->click();
+        });
+    };
+    cancelRecording();
     w->EditEntry(false);
+    EXPECT_EQ(editingWhileOpen, ids[1]); // the due check skips it while it is open
     EXPECT_EQ(Globals::InputRecNo, ids[1]);
     EXPECT_EQ(Globals::EditingRec, -1); // the editor has closed again
     EXPECT_TRUE(env.messages.shown.empty());
 
+    cancelRecording();
     w->EditEntry(true);
+    EXPECT_EQ(editingWhileOpen, -1);
     EXPECT_EQ(Globals::InputRecNo, -1);
     EXPECT_EQ(Globals::EditingRec, -1);
     EXPECT_EQ(tdb.count(), 2);

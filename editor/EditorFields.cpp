@@ -1,5 +1,5 @@
 // Filling the editor's field values from the current moment or a stored reminder.
-#include "listwindow/EditorFields.h"
+#include "editor/EditorFields.h"
 
 #include "common/GlobalsDates.h"
 #include "platform/Date.h"
@@ -22,11 +22,18 @@ EditorFields EditorFields::fromRow(const ReminderRow& row) {
 }
 
 void EditorFields::setMoment(const platform::Date& moment) {
+    setDate(moment);
+    setTime(moment);
+}
+
+void EditorFields::setTime(const platform::Date& moment) {
+    ampmIndex = ampmIndexOf(moment.hour());
+    hour = QString::number(twelveHour(moment.hour()));
+    minute = QString::number(moment.minute());
+}
+
+void EditorFields::setDate(const platform::Date& moment) {
     day = QString::number(moment.day());
     monthIndex = moment.month() - 1;
     year = QString::number(moment.year());
-    const int h = moment.hour();
-    ampmIndex = h >= 12 ? 1 : 0;
-    hour = QString::number(h == 0 ? 12 : (h > 12 ? h - 12 : h));
-    minute = QString::number(moment.minute());
 }

@@ -1,4 +1,4 @@
-// The values that New and Edit put into the reminder editor's fields, in the forms those fields show.
+// The values of the reminder editor's entry fields, in the forms those fields show.
 #pragma once
 
 #include "common/ReminderRow.h"
@@ -29,6 +29,15 @@ struct EditorFields {
     // date when either has the wrong length).
     static EditorFields fromRow(const ReminderRow& row);
 
-    // Puts the date and the time of moment into the fields: hour 0 is 12 AM, 12 is 12 PM, 13 is 1 PM.
+    // Puts the date and the time of moment into the fields.
     void setMoment(const platform::Date& moment);
+    // Only the time row: hour, minute and AM/PM.
+    void setTime(const platform::Date& moment);
+    // Only the date row: day, month and year.
+    void setDate(const platform::Date& moment);
+
+    // The 12-hour form of a clock hour 0 to 23: 0 is 12 AM, 12 is 12 PM, 13 is 1 PM.
+    static int twelveHour(int hour24) { return hour24 == 0 ? 12 : (hour24 > 12 ? hour24 - 12 : hour24); }
+    // The AM/PM popup's index for a clock hour: 0 (AM) before noon, 1 (PM) from noon.
+    static int ampmIndexOf(int hour24) { return hour24 >= 12 ? 1 : 0; }
 };

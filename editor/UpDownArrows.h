@@ -1,0 +1,23 @@
+// A pair of small up and down arrows beside a number field; they never take the keyboard focus.
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+class UpDownArrows : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownArrows(QWidget* parent = nullptr);
+
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
+
+signals:
+    void Up();
+    void Down();
+
+private:
+    QToolButton* m_up;
+    QToolButton* m_down;
+};
