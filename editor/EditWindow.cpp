@@ -107,7 +107,7 @@ void EditWindow::CreateControls() {
     m_btnCancel = button(this, "btnCancel", "Cancel");
     placeTall(m_btnCancel, 342, 367, 80);
 
-    place(label(this, "StaticText4", "URL/file"), 20, 149, 60, 20);
+    place(label(this, "StaticText4", "URL/file"), 20, 148, 60, 24);
     m_edURLFile = new UrlFileField(this);
     m_edURLFile->setObjectName(QStringLiteral("edURLFile"));
     place(m_edURLFile, 87, 148, 337, 24);
@@ -123,7 +123,7 @@ void EditWindow::CreateControls() {
     m_edWhat = new QLineEdit(this);
     m_edWhat->setObjectName(QStringLiteral("edWhat"));
     place(m_edWhat, 87, 14, 293, 24);
-    place(label(this, "StaticText6", "Reminder"), 20, 14, 64, 20);
+    place(label(this, "StaticText6", "Reminder"), 20, 14, 64, 24);
 
     m_btnOpen = button(this, "btnOpen", "Launch");
     m_btnOpen->setToolTip(QStringLiteral("Open URL in default browser (or run file/app)"));
@@ -141,7 +141,7 @@ void EditWindow::CreateControls() {
     m_edHour = numberField("edHour", QStringLiteral("HH"), 2, QStringLiteral("hour"));
     place(m_edHour, 42, 241, 31, 24);
     m_stAt = label(this, "stAt", "At");
-    place(m_stAt, 20, 243, 20, 20);
+    place(m_stAt, 20, 241, 20, 24);
     m_edYear = numberField("edYear", QStringLiteral("YEAR"), 4, QStringLiteral("year"));
     place(m_edYear, 228, 273, 44, 24);
     m_pmMonth = new QComboBox(this);
@@ -152,7 +152,7 @@ void EditWindow::CreateControls() {
     m_edDay = numberField("edDay", QStringLiteral("DD"), 2, QStringLiteral("day"));
     place(m_edDay, 42, 273, 31, 24);
     m_stColon = label(this, "stColon", ":");
-    place(m_stColon, 96, 243, 6, 20);
+    place(m_stColon, 96, 241, 6, 24);
 
     m_pmRemind = new QComboBox(this);
     m_pmRemind->setObjectName(QStringLiteral("pmRemind"));
@@ -165,7 +165,7 @@ void EditWindow::CreateControls() {
         place(box, kWeekdayPlace[i][0], kWeekdayPlace[i][1], kWeekdayPlace[i][2] + 16, 20);
         m_weekdays[i] = box;
     }
-    place(label(this, "StaticText1", "Remind:"), 20, 210, 57, 20);
+    place(label(this, "StaticText1", "Remind:"), 20, 208, 57, 24);
 
     m_btnPick = button(this, "btnPick", "Calendar");
     placeTall(m_btnPick, 350, 304, 72);
