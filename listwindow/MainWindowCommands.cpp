@@ -13,6 +13,7 @@
 #include "listwindow/EnableRules.h"
 #include "listwindow/MenuBar1.h"
 #include "listwindow/ReminderCommands.h"
+#include "listwindow/ReminderListModel.h"
 #include "listwindow/SelectionGuard.h"
 #include "listwindow/Toolbar1.h"
 #include "platform/Clock.h"
@@ -152,10 +153,8 @@ void MainWindow::showSavedReminder(qint64 id) {
     // index selected before stays selected.
     const int before = ListIndex();
     UpdateList(-1);
-    int row = 0;
-    while (row < ListCount() && idOfRow(row) != id)
-        ++row;
-    if (row < ListCount())
+    const int row = m_model->rowOfId(id);
+    if (row >= 0)
         selectRow(row);
     else if (before != -1 && ListCount() > 0)
         selectRow(before >= ListCount() ? 0 : before);
