@@ -24,7 +24,9 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_clock(clock) {
     setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QStringLiteral("Choose a date"));
-    setWindowModality(Qt::ApplicationModal);
+    // Modal to the editor and the list window behind it, not to the whole application: the floating alert window
+    // stays usable while a date is being picked.
+    setWindowModality(Qt::WindowModal);
     setFixedSize(213, 243);
     const QFont small = designSizedFont(font(), 10);
 

@@ -20,10 +20,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -489,6 +491,24 @@ TEST_F(EditWindowTest, ChooseFilePutsTheChosenPathInAndCancelKeepsTheField) {
     EXPECT_TRUE(w->btnOpen()->isEnabled());
     EXPECT_EQ(w->focusWidget(), w->edURLFile());
     EXPECT_EQ(chooser.filters, QStringList(2, QStringLiteral("All files (*)")));
+}
+
+TEST_F(EditWindowTest, AContextualClickInTheTextFieldsPopsUpTheEditMenu) {
+    openNew();
+    for (QWidget* field : std::initializer_list<QWidget*>{w->edWhat(), w->edNotes(), w->edURLFile()}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QStringList items;
+        whenShown<QMenu>([&](QMenu& menu) {
+            for (QAction* a : menu.actions())
+                if (!a->isSeparator())
+                    items << a->objectName();
+            menu.close();
+        });
+        QWidget* receiver = field == w->edNotes() ? w->edNotes()->viewport() : field;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(3, 3), receiver->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(receiver, &click);
+        EXPECT_EQ(items, (QStringList{"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+    }
 }
 
 // --- The date picker --------------------------------------------------------------------------------------------
