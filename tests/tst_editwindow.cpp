@@ -1,5 +1,4 @@
 // The reminder editor window and the date picker, and New and Edit from the list window.
-#include "common/AppServices.h"
 #include "common/GlobalsState.h"
 #include "editor/Calendar.h"
 #include "editor/CalendarMonth.h"
@@ -13,6 +12,7 @@
 #include "platform/OpenFileChooser.h"
 #include "support/AppFixture.h"
 #include "support/Dialogs.h"
+#include "support/FakeAppServices.h"
 #include "support/Fakes.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
@@ -44,21 +44,6 @@ using testing_support::whenShown;
 
 namespace {
 
-// The application services of a window test: the test database, and a record of the error reports.
-class FakeAppServices final : public AppServices {
-public:
-    platform::Database* database() override { return db; }
-    void DisplayDatabaseError(bool rollback) override {
-        errorCodes << db->errorCode();
-        if (rollback)
-            db->rollback();
-    }
-    void quit() override {}
-
-    platform::Database* db = nullptr;
-    QList<int> errorCodes;
-};
-
 class FakeChooser final : public platform::OpenFileChooser {
 public:
     QString chooseFile(QWidget*, const QString& nameFilter) override {
@@ -72,7 +57,8 @@ public:
 class EditWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.db = &tdb.db();
+        app.DB().setFilePath(tdb.path());
+        ASSERT_TRUE(app.DB().connect());
         w = std::make_unique<EditWindow>(
             EditWindow::Collaborators{&app, &env.clock, &env.launcher, &env.messages, &chooser});
         QObject::connect(w.get(), &EditWindow::saved, [this](qint64 id) { saved << id; });
@@ -98,7 +84,7 @@ protected:
 
     testing_support::FakeEnvironment env; // Saturday 5 March 2011, 9:00
     testing_support::TestDatabase tdb;
-    FakeAppServices app;
+    testing_support::FakeAppServices app;
     FakeChooser chooser;
     std::unique_ptr<EditWindow> w;
     QList<qint64> saved;
@@ -199,8 +185,9 @@ TEST_F(EditWindowTest, AFailedWriteIsReportedAndSaveCanBePressedAgain) {
     w->edNotes()->setPlainText(QStringLiteral("Notes kept"));
     w->btnSave()->click();
 
-    EXPECT_EQ(app.errorCodes.size(), 1);
-    EXPECT_NE(app.errorCodes.value(0), 0);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Database error: 19\n"))) << messages()[0].toStdString();
+    EXPECT_FALSE(app.DB().inTransaction());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->edWhat()->text(), QStringLiteral("Kept"));
     EXPECT_EQ(w->edNotes()->toPlainText(), QStringLiteral("Notes kept"));
@@ -222,7 +209,6 @@ TEST_F(EditWindowTest, SavingAReminderDeletedMeanwhileReportsItAndKeepsTheEditor
 
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("no longer exists")));
-    EXPECT_TRUE(app.errorCodes.isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(tdb.count(), 0);
     EXPECT_TRUE(saved.isEmpty());
