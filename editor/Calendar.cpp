@@ -1,6 +1,7 @@
 // The date picker window.
 #include "editor/Calendar.h"
 
+#include "common/GlobalsDates.h"
 #include "editor/CalendarMonth.h"
 #include "editor/SmallText.h"
 #include "platform/Clock.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
 const char* const kWeekdayInitials[7] = {"S", "M", "T", "W", "T", "F", "S"};
 
 } // namespace
@@ -32,8 +31,8 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
 
     m_popupMonth = new QComboBox(this);
     m_popupMonth->setObjectName(QStringLiteral("PopupMonth"));
-    for (const char* month : kMonths)
-        m_popupMonth->addItem(QString::fromLatin1(month));
+    for (int month = 1; month <= 12; ++month)
+        m_popupMonth->addItem(Globals::MonthName(month, false));
     m_popupMonth->setGeometry(14, 10, 92, 22);
 
     m_popupYear = new QComboBox(this);

@@ -3,6 +3,7 @@
 
 #include "common/AppServices.h"
 #include "common/FileTypes1.h"
+#include "common/GlobalsDates.h"
 #include "common/Pictures.h"
 #include "editor/Calendar.h"
 #include "editor/EntryAids.h"
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,9 +39,6 @@ const char* const kVanished = "This reminder no longer exists, so it cannot be s
 const char* const kNotConnected = "The reminders database is not open, so the reminder cannot be saved.";
 
 const char* const kKinds[7] = {"No", "Once only", "Hourly", "Daily", "Weekly", "Monthly", "Yearly"};
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
-const char* const kWeekdayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char* const kWeekdayObjects[7] = {"cbSun", "cbMon", "cbTue", "cbWed", "cbThu", "cbFri", "cbSat"};
 // Where each weekday box stands: three columns, Saturday alone in the third.
 const int kWeekdayPlace[7][3] = {{42, 307, 71},  {42, 329, 74},  {42, 351, 77}, {136, 307, 95},
@@ -146,8 +143,8 @@ void EditWindow::CreateControls() {
     place(m_edYear, 228, 273, 44, 24);
     m_pmMonth = new QComboBox(this);
     m_pmMonth->setObjectName(QStringLiteral("pmMonth"));
-    for (const char* month : kMonths)
-        m_pmMonth->addItem(QString::fromLatin1(month));
+    for (int month = 1; month <= 12; ++month)
+        m_pmMonth->addItem(Globals::MonthName(month, false));
     placeTall(m_pmMonth, 100, 273, 122);
     m_edDay = numberField("edDay", QStringLiteral("DD"), 2, QStringLiteral("day"));
     place(m_edDay, 42, 273, 31, 24);
@@ -160,7 +157,7 @@ void EditWindow::CreateControls() {
         m_pmRemind->addItem(QString::fromLatin1(kind));
     placeTall(m_pmRemind, 79, 208, 122);
     for (int i = 0; i < 7; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(kWeekdayNames[i]), this);
+        auto* box = new QCheckBox(Globals::DOW(i + 1, false), this);
         box->setObjectName(QString::fromLatin1(kWeekdayObjects[i]));
         place(box, kWeekdayPlace[i][0], kWeekdayPlace[i][1], kWeekdayPlace[i][2] + 16, 20);
         m_weekdays[i] = box;
@@ -232,9 +229,8 @@ void EditWindow::load(qint64 recordId, const EditorFields& f) {
     m_recordId = recordId;
     {
         // Filled quietly; the one pass of the enabling below then follows what was filled.
-        std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-        for (QObject* o : std::initializer_list<QObject*>{m_edURLFile, m_pmRemind})
-            blockers.push_back(std::make_unique<QSignalBlocker>(o));
+        const QSignalBlocker quietUrl(m_edURLFile);
+        const QSignalBlocker quietKind(m_pmRemind);
         m_edWhat->setText(f.what);
         m_edNotes->setPlainText(f.notes);
         m_edURLFile->setText(f.urlFile);

@@ -3,6 +3,7 @@
 
 #include "common/GlobalsDates.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace EntryAids {

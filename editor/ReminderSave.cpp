@@ -21,7 +21,7 @@ void bindValues(platform::Statement& st, const ReminderRow& v) {
     for (bool day : v.days)
         st.bind(p++, day);
     st.bind(p++, v.snoozing);
-    st.bind(p++, v.snoozeTime.isNull() ? QStringLiteral("") : v.snoozeTime);
+    st.bind(p++, v.snoozeTime);
     st.bind(p++, v.acknowledged);
 }
 

@@ -90,6 +90,30 @@ protected:
     QList<qint64> saved;
 };
 
+TEST_F(EditWindowTest, ControlsShowTheirCaptionsAndNoButtonIsDefault) {
+    QStringList kinds, months, days;
+    for (int i = 0; i < w->pmRemind()->count(); ++i)
+        kinds << w->pmRemind()->itemText(i);
+    for (int i = 0; i < w->pmMonth()->count(); ++i)
+        months << w->pmMonth()->itemText(i);
+    for (int i = 0; i < 7; ++i)
+        days << w->weekdayBox(i)->text();
+    EXPECT_EQ(kinds, (QStringList{"No", "Once only", "Hourly", "Daily", "Weekly", "Monthly", "Yearly"}));
+    EXPECT_EQ(months.size(), 12);
+    EXPECT_EQ(months.first() + months.last(), QStringLiteral("JanuaryDecember"));
+    EXPECT_EQ(days, (QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
+    QStringList captions;
+    for (QPushButton* b :
+         {w->btnSave(), w->btnCancel(), w->btnChoose(), w->btnOpen(), w->btnNow(), w->btnNowDate(), w->btnPick()}) {
+        captions << b->text();
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    }
+    EXPECT_EQ(captions, (QStringList{"Save", "Cancel", "Choose file...", "Launch", "Use current time",
+                                     "Use current date", "Calendar"}));
+    EXPECT_EQ(w->pmAMPM()->itemText(0) + w->pmAMPM()->itemText(1), QStringLiteral("AMPM"));
+    EXPECT_EQ(w->size(), QSize(444, 411));
+}
+
 // --- Save -------------------------------------------------------------------------------------------------------
 
 TEST_F(EditWindowTest, SaveWritesANewReminderAnnouncesItAndCloses) {
