@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -96,8 +97,10 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
 
 platform::Date Calendar::GetDate(const platform::Date& date) {
     showMonthOf(date);
+    const QPointer<Calendar> self(this);
     exec();
-    return *m_whichDate;
+    // Deleted with its parent while it was up: the date it was given goes back unchanged.
+    return self ? *m_whichDate : date;
 }
 
 void Calendar::showMonthOf(const platform::Date& date) {

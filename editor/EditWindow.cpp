@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -370,9 +371,14 @@ void EditWindow::btnPick_Action() {
     date.setDay(EntryAids::readNumber(m_edDay->text()));
     date.setMonth(m_pmMonth->currentIndex() + 1);
     date.setYear(EntryAids::readNumber(m_edYear->text()));
-    Calendar picker(*m_c.clock, this);
+    QPointer<EditWindow> self(this);
+    QPointer<Calendar> picker = new Calendar(*m_c.clock, this);
+    const platform::Date chosen = picker->GetDate(date);
+    delete picker.data();
+    if (!self) // closed with its opener while the picker was up
+        return;
     EditorFields picked;
-    picked.setDate(picker.GetDate(date));
+    picked.setDate(chosen);
     m_edDay->setText(picked.day);
     m_pmMonth->setCurrentIndex(picked.monthIndex);
     m_edYear->setText(picked.year);

@@ -134,13 +134,13 @@ void MainWindow::EditEntry(bool isNew) {
         Globals::EditingRec = Globals::InputRecNo;
         fields = EditorFields::fromRow(read.row);
     }
+    // Held through QPointers: a window deleted while the editor is up takes the editor with it.
     QPointer<MainWindow> self(this);
-    {
-        EditWindow editor(EditWindow::Collaborators::fromServices(), this);
-        editor.load(Globals::InputRecNo, fields);
-        connect(&editor, &EditWindow::saved, this, &MainWindow::showSavedReminder);
-        editor.ShowModal();
-    }
+    QPointer<EditWindow> editor = new EditWindow(EditWindow::Collaborators::fromServices(), this);
+    editor->load(Globals::InputRecNo, fields);
+    connect(editor, &EditWindow::saved, this, &MainWindow::showSavedReminder);
+    editor->ShowModal();
+    delete editor.data();
     Globals::EditingRec = -1;
     if (!self) // the window went while the editor was up (the application is quitting)
         return;

@@ -738,4 +738,18 @@ TEST_F(EditEntryTest, AfterSaveTheListSelectsTheSavedReminderWhereverItLands) {
     EXPECT_TRUE(env.messages.shown.empty());
 }
 
+TEST_F(EditEntryTest, TheListWindowGoingWhileTheEditorIsUpEndsTheEditCleanly) {
+    const qint64 id = add(QStringLiteral("06-03-2011"), QStringLiteral("08:00AM"), "Kept");
+    w->UpdateList(0);
+    whenShown<EditWindow>([](EditWindow& e) {
+        e.edWhat()->setText(QStringLiteral("Changed"));
+        MainWindow::destroyInstance();
+    });
+    w->EditEntry(false);
+    w = nullptr;
+    EXPECT_EQ(MainWindow::existing(), nullptr);
+    EXPECT_EQ(Globals::EditingRec, -1);
+    EXPECT_EQ(tdb.row(id).what, QStringLiteral("Kept"));
+}
+
 } // namespace
