@@ -453,6 +453,12 @@ bool Database::begin() {
 }
 
 bool Database::commit() {
+    // Callers commit after statements that may have run on their own; those are on disk already,
+    // so with no transaction open there is nothing to do and nothing has failed.
+    if (m_db && !inTransaction()) {
+        clearError();
+        return true;
+    }
     return execute(QStringLiteral("COMMIT"));
 }
 

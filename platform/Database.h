@@ -93,6 +93,7 @@ public:
 
     bool inTransaction() const;
     bool begin();
+    // Commits the open transaction; with none open (the statements ran on their own) a successful no-op.
     bool commit();
     // Rolls back only when a transaction is open; keeps the error of the failure that led here.
     void rollback();

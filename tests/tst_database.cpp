@@ -345,6 +345,36 @@ TEST_F(DatabaseTest, TransactionGuardCommitsOrRollsBack) {
     EXPECT_EQ(count(db), 2);
 }
 
+// A commit after statements that ran on their own succeeds without touching them; inside a
+// transaction it writes it. Either way the rows are on disk and no error is left behind.
+TEST_F(DatabaseTest, CommitWithOrWithoutAnOpenTransaction) {
+    struct Case {
+        const char* name;
+        bool openTransaction;
+    };
+    const Case cases[] = {{"statement on its own", false}, {"inside a transaction", true}};
+    makeFile(path(), QString());
+    Database db(path());
+    ASSERT_TRUE(db.connect());
+    qint64 rows = count(db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.openTransaction) {
+            ASSERT_TRUE(db.begin());
+        }
+        ASSERT_TRUE(db.execute(QStringLiteral("insert into T values ('row')")));
+        EXPECT_TRUE(db.commit()) << db.errorMessage().toStdString();
+        EXPECT_EQ(db.errorCode(), 0);
+        EXPECT_FALSE(db.inTransaction());
+        ++rows;
+        db.close();
+        ASSERT_TRUE(db.connect());
+        EXPECT_EQ(count(db), rows);
+    }
+    db.close();
+    EXPECT_FALSE(db.commit()) << "a closed connection has nothing to commit to";
+}
+
 TEST_F(DatabaseTest, RollbackKeepsTheErrorThatLedToIt) {
     makeFile(path(), QString());
     Database db(path());
