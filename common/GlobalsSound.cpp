@@ -27,13 +27,18 @@ void PlayReminderSound(bool speak, const QString& text, int volume) {
         s.speaker->say(text);
         return;
     }
-    // The name comes from the preferences file, which anyone can edit: only the alert sounds'
-    // own names become a file name, so no text can reach a file outside the Resources folder.
-    if (!alertSoundNames().contains(text, Qt::CaseSensitive)) {
+    // The name comes from the preferences file, which anyone can edit. It matches an alert sound
+    // without regard to case, but only that sound's own spelling becomes a file name, so no text
+    // can reach a file outside the Resources folder.
+    QString name;
+    for (const QString& candidate : alertSoundNames())
+        if (candidate.compare(text, Qt::CaseInsensitive) == 0)
+            name = candidate;
+    if (name.isEmpty()) {
         s.sound->beep();
         return;
     }
-    const QString path = QDir(platform::resourcesFolder()).filePath(text + QStringLiteral(".aiff"));
+    const QString path = QDir(platform::resourcesFolder()).filePath(name + QStringLiteral(".aiff"));
     if (!QFileInfo(path).isFile() || !s.sound->play(path, volume))
         s.sound->beep();
 }

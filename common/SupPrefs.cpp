@@ -30,13 +30,17 @@ QString locate() {
     return QDir(dir).filePath(fileNameFor(platform::executableName()));
 }
 
-// Whether a line of the file speaks for key. A line without "=" speaks for the key that
+// The key of a line: the text before its first "=", or the whole line when it has none.
+QStringView lineKey(const QString& line) {
+    const qsizetype eq = line.indexOf(kSeparator);
+    return eq < 0 ? QStringView(line) : QStringView(line).left(eq);
+}
+
+// Whether a line of the file speaks for key. Keys compare without regard to case, so a
+// hand-edited "showonstart" is the same setting. A line without "=" speaks for the key that
 // equals its whole text (and then reads as the empty value).
 bool lineBelongsTo(const QString& line, const QString& key) {
-    const qsizetype eq = line.indexOf(kSeparator);
-    if (eq < 0)
-        return line == key;
-    return QStringView(line).left(eq) == key;
+    return lineKey(line).compare(key, Qt::CaseInsensitive) == 0;
 }
 
 // The value of a line: everything after its first "=", so a value may itself hold "=".
@@ -129,17 +133,17 @@ void PutPref(const QString& key, const QString& value) {
     QStringList lines;
     if (QFileInfo::exists(path) && !readLines(path, lines))
         return; // an unreadable file stays as it is rather than losing its other keys
-    const QString newLine = key + kSeparator + value;
     bool replaced = false;
     for (QString& line : lines) {
         if (lineBelongsTo(line, key)) {
-            line = newLine;
+            // The line keeps its own spelling of the key; only the value changes.
+            line = lineKey(line).toString() + kSeparator + value;
             replaced = true;
             break;
         }
     }
     if (!replaced)
-        lines << newLine;
+        lines << key + kSeparator + value;
     writeLines(path, lines);
 }
 
@@ -151,7 +155,7 @@ QList<std::pair<QString, QString>> firstRunDefaults(const QString& location) {
 }
 
 bool isTrue(const QString& key) {
-    return GetPref(key) == QLatin1String("True");
+    return GetPref(key).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 int intPref(const QString& key) {

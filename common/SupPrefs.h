@@ -9,6 +9,7 @@
 // A support module (Sup…) of the original design: the preferences store.
 namespace SupPrefs {
 
+// Keys compare without regard to case: "a" reads and writes the line of "A".
 // The value stored under key; the empty text when the file or the key is missing or
 // anything fails on the way.
 QString GetPref(const QString& key);
@@ -31,7 +32,7 @@ QString fileNameFor(const QString& executableName);
 QList<std::pair<QString, QString>> firstRunDefaults(const QString& location);
 
 // Typed readers, applying the readers' rules to a stored value.
-// A Boolean preference: on only when the value is exactly "True" (a missing key is off).
+// A Boolean preference: on only when the value is "True" in any letter case (a missing key is off).
 bool isTrue(const QString& key);
 // An integer preference: the number the value starts with, 0 when none (a missing key is 0).
 int intPref(const QString& key);

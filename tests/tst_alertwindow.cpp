@@ -628,7 +628,7 @@ TEST_F(AlertWindowTest, OpenSettingsComeFromThePreferences) {
     };
     const Case cases[] = {
         {"True", "59", ReminderWindow::kLargeHeight, "59"},   {"False", "0", ReminderWindow::kSmallHeight, "5"},
-        {nullptr, "75", ReminderWindow::kSmallHeight, "5"},   {"true", "abc", ReminderWindow::kSmallHeight, "5"},
+        {nullptr, "75", ReminderWindow::kSmallHeight, "5"},   {"true", "abc", ReminderWindow::kLargeHeight, "5"},
         {"True", nullptr, ReminderWindow::kLargeHeight, "5"},
     };
     int okDistance = -1;

@@ -90,6 +90,21 @@ TEST_F(PrefsTest, FirstOfTwoLinesCountsForReadAndWrite) {
     EXPECT_EQ(SupPrefs::GetPref("X"), "5");
 }
 
+// Keys compare without regard to case: a hand-edited key in other letters is the same setting,
+// and storing it changes only the value of that line, which keeps its own spelling.
+TEST_F(PrefsTest, KeysCompareWithoutCase) {
+    writeRaw("A=1\nconfirmdelete=true\nVOLUME\n");
+    EXPECT_EQ(SupPrefs::GetPref("a"), "1");
+    EXPECT_EQ(SupPrefs::GetPref("A"), "1");
+    EXPECT_TRUE(SupPrefs::isTrue("ConfirmDelete"));
+    SupPrefs::PutPref("a", "2");
+    SupPrefs::PutPref("ConfirmDelete", "False");
+    SupPrefs::PutPref("Volume", "70");
+    EXPECT_EQ(readRaw(), "A=2\nconfirmdelete=False\nVOLUME=70\n");
+    EXPECT_FALSE(SupPrefs::isTrue("ConfirmDelete"));
+    EXPECT_EQ(SupPrefs::volume(), 70);
+}
+
 TEST_F(PrefsTest, ValueHoldingEqualsRoundTripsWhole) {
     const QString location = "/home/u/data=2024/a=b/";
     SupPrefs::PutPref("Location", location);
@@ -165,10 +180,10 @@ TEST_F(PrefsTest, TypedReaders) {
         bool on;
     };
     const Case cases[] = {
-        {"", 5, 0, false},        {"0", 5, 0, false},     {"1", 1, 1, false},    {"59", 59, 59, false},
-        {"60", 5, 60, false},     {"100", 5, 100, false}, {"101", 5, 50, false}, {"-1", 5, 50, false},
-        {"12min", 12, 12, false}, {"abc", 5, 0, false},   {"True", 5, 0, true},  {"true", 5, 0, false},
-        {"True ", 5, 0, false},
+        {"", 5, 0, false},        {"0", 5, 0, false},     {"1", 1, 1, false},      {"59", 59, 59, false},
+        {"60", 5, 60, false},     {"100", 5, 100, false}, {"101", 5, 50, false},   {"-1", 5, 50, false},
+        {"12min", 12, 12, false}, {"abc", 5, 0, false},   {"True", 5, 0, true},    {"true", 5, 0, true},
+        {"TRUE", 5, 0, true},     {"True ", 5, 0, false}, {"Truely", 5, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
