@@ -79,10 +79,9 @@ bool resetAllAlertFlags(platform::Database& db) {
     platform::Transaction transaction(db);
     if (!transaction.isActive())
         return false;
-    // Every row is written False, as one write per row would; the acknowledgement is written only
-    // where it reads True, so other rows keep their stored value exactly.
-    if (!db.execute(QStringLiteral("UPDATE Oi SET Snoozing = 0")))
-        return false;
+    // A snooze is a promise to ring again, so Snoozing and SnoozeTime stay as they are: hiding the
+    // list must not silently cancel it. The acknowledgement is written only where it reads True,
+    // so other rows keep their stored value exactly.
     const QString clearAck = QStringLiteral("UPDATE Oi SET Acknowledged = 0 WHERE "
                                             "COALESCE(CAST(Remind AS INTEGER), 0) NOT IN (0, 1) AND ") +
                              QString::fromLatin1(kIsTrue).arg(QStringLiteral("Acknowledged"));

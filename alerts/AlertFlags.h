@@ -27,8 +27,8 @@ bool acknowledgeAll(platform::Database& db, const QList<qint64>& ids, bool delet
 // in one transaction; false (nothing written) on failure.
 bool snoozeAll(platform::Database& db, const QList<qint64>& ids, const QString& snoozeText);
 
-// Closing or hiding the main window: no reminder snoozes any more, and the repeating reminders
-// (Remind neither 0 nor 1) lose their acknowledgement. One transaction; false on failure.
+// Closing or hiding the main window: the repeating reminders (Remind neither 0 nor 1) lose their
+// acknowledgement; pending snoozes are kept. One transaction; false on failure.
 bool resetAllAlertFlags(platform::Database& db);
 
 // The stored time text ("HH:MMAM") of now plus minutes, the overflow carried into the hour and

@@ -2,11 +2,13 @@
 #include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
 #include "alerts/AlertNotes.h"
+#include "alerts/DuePass.h"
 #include "alerts/ReminderWindow.h"
 #include "common/GlobalsState.h"
 #include "common/GlobalsTheme.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"
+#include "listwindow/MainWindowAlertSink.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
 #include "platform/Folders.h"
@@ -200,6 +202,11 @@ TEST_F(AlertFlagsTest, FailedWritesRollBackEverythingAndLeaveNoTransaction) {
     EXPECT_FALSE(db.inTransaction());
     ASSERT_TRUE(
         db.execute(QStringLiteral("UPDATE Oi SET Remind = 3, Snoozing = 1, Acknowledged = 1 WHERE ID = %1").arg(a)));
+    // The reset writes only the acknowledged repeating row, so that is where it must fail.
+    ASSERT_TRUE(db.execute(QStringLiteral("DROP TRIGGER fail")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON Oi WHEN OLD.ID = %1 "
+                                          "BEGIN SELECT RAISE(ABORT, 'nope'); END;")
+                               .arg(a)));
     const QStringList mixed = dumpFlags(db);
     EXPECT_FALSE(AlertFlags::resetAllAlertFlags(db));
     EXPECT_FALSE(db.inTransaction());
@@ -228,8 +235,8 @@ TEST_F(AlertFlagsTest, SingleFlagWritesTouchOneColumnOfOneRow) {
 }
 
 // The one-statement reset gives exactly what one write per row gives (the main window's close
-// as a loop: Snoozing False on every row, Acknowledged False where Remind reads neither 0 nor 1
-// and Acknowledged reads True), also for values the editor never writes.
+// as a loop: Acknowledged False where Remind reads neither 0 nor 1 and Acknowledged reads True,
+// every snooze kept), also for values the editor never writes.
 TEST(ResetAllAlertFlags, EqualsThePerRowRuleOnAMixedTable) {
     const QStringList remind = {"0", "1", "2", "3", "4", "5", "6", "7", "-1", "NULL", "'3'", "'abc'", "1.5", "2.5"};
     const QStringList ack = {"1", "0", "NULL", "'True'", "'true'", "' 1 '", "'no'", "2", "0.0", "'1x'"};
@@ -263,7 +270,6 @@ TEST(ResetAllAlertFlags, EqualsThePerRowRuleOnAMixedTable) {
             rows.push_back({st.integer(0), st.integer(1), st.boolean(2)});
     }
     for (const Row& r : rows) {
-        ASSERT_TRUE(AlertFlags::setSnooze(loop.db(), r.id, false));
         if (r.remind != 0 && r.remind != 1 && r.acknowledged) {
             ASSERT_TRUE(AlertFlags::setAck(loop.db(), r.id, false));
         }
@@ -493,6 +499,33 @@ TEST_F(AlertWindowTest, ReturnInTheMinutesFieldSnoozesReturnAndEscapeElsewhereDo
     auto st = tdb.db().prepare(QStringLiteral("SELECT count(*) FROM Oi WHERE Snoozing = 1 AND SnoozeTime = '09:07AM'"));
     ASSERT_TRUE(st.next());
     EXPECT_EQ(st.integer(0), 1);
+}
+
+// A snooze is a promise to ring again: hiding the list window with Ctrl+W in between keeps it,
+// for a once-only and a repeating reminder alike.
+TEST_F(AlertWindowTest, SnoozedRemindersRingAgainAfterTheListWindowIsHidden) {
+    const qint64 once = insert(KindOnce, QStringLiteral("Call Ann"));
+    const qint64 daily = insert(KindDaily, QStringLiteral("Pills"));
+    ASSERT_TRUE(add(once, QStringLiteral("Call Ann")));
+    ASSERT_TRUE(add(daily, QStringLiteral("Pills")));
+    window()->edMins()->setText(QStringLiteral("10"));
+    window()->btnSnooze()->click();
+    ASSERT_TRUE(windowGone());
+
+    MainWindow* list = MainWindow::instance();
+    list->LoadEverything();
+    list->ShowModal();
+    sendKey(list, Qt::Key_W, Qt::ControlModifier, QStringLiteral("\x17"));
+    ASSERT_FALSE(list->isVisible());
+
+    env.clock.set(platform::Date::fromFields(2011, 3, 5, 9, 10, 0));
+    MainWindowAlertSink sink;
+    DuePass(app.DB()).run(env.clock.now(), -1, sink);
+    ASSERT_NE(window(), nullptr);
+    QList<qint64> alerted;
+    for (int row = 0; row < window()->rowCount(); ++row)
+        alerted << window()->idOfRow(row);
+    EXPECT_EQ(alerted, (QList<qint64>{daily, once}));
 }
 
 TEST_F(AlertWindowTest, EmptyListOkAndSnoozeOnlyClose) {

@@ -136,7 +136,7 @@ TEST_F(AlertOnStartTest, OnlyTheFirstRefreshOfAWindowAlertsAndOnlyWhenSwitchedOn
     }
 }
 
-TEST_F(AlertOnStartTest, EveryNewWindowAlertsAgainAndClosingEndsTheSnoozes) {
+TEST_F(AlertOnStartTest, EveryNewWindowAlertsAgainAndClosingKeepsTheSnoozes) {
     SupPrefs::PutPref(QStringLiteral("AlertOnStart"), QStringLiteral("True"));
     MainWindow::instance()->UpdateList(0);
     EXPECT_EQ(alertRows(), allAlerted);
@@ -146,13 +146,13 @@ TEST_F(AlertOnStartTest, EveryNewWindowAlertsAgainAndClosingEndsTheSnoozes) {
     MainWindow::instance()->UpdateList(0);
     EXPECT_EQ(alertRows(), allAlerted);
 
-    // Closing the window clears every snooze: the snoozed reminder lies ahead and is no longer missed.
+    // Closing the window keeps every snooze, so the snoozed reminder is still handed over.
     ReminderWindow::destroyInstance();
     MainWindow::instance()->close();
     MainWindow* fresh = MainWindow::instance();
     ASSERT_TRUE(fresh->UpdateListFirstTime);
     fresh->UpdateList(0);
-    EXPECT_EQ(alertRows(), (QStringList{id(previousMinute) + " 8:59am No", id(past) + " 9:30am No"}));
+    EXPECT_EQ(alertRows(), allAlerted);
 }
 
 // --- The refresh ------------------------------------------------------------------------------
@@ -414,7 +414,7 @@ TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresI
 
 // --- Close and hide -------------------------------------------------------------------------------
 
-TEST_F(MainWindowTest, CloseAndControlKeysResetFlagsAndStoreTheFrame) {
+TEST_F(MainWindowTest, CloseAndControlKeysKeepSnoozesResetAcknowledgementsAndStoreTheFrame) {
     std::vector<qint64> ids;
     for (int kind = KindNone; kind <= KindYearly; ++kind)
         ids.push_back(insert(kind, "05-03-2011", "10:00AM", QStringLiteral("Kind %1").arg(kind), true, true));
@@ -461,11 +461,11 @@ TEST_F(MainWindowTest, CloseAndControlKeysResetFlagsAndStoreTheFrame) {
         for (qint64 rowId : ids) {
             const ReminderRow r = tdb.row(rowId);
             SCOPED_TRACE(r.what.toStdString());
-            EXPECT_EQ(r.snoozing, !reset);
+            EXPECT_TRUE(r.snoozing) << "a snooze outlives the window";
             EXPECT_EQ(r.acknowledged, !reset || r.remind == KindNone || r.remind == KindOnce);
             EXPECT_EQ(r.snoozeTime, QStringLiteral("09:05AM"));
         }
-        EXPECT_EQ(tdb.row(notAcknowledged).snoozing, !reset);
+        EXPECT_TRUE(tdb.row(notAcknowledged).snoozing);
         EXPECT_FALSE(tdb.row(notAcknowledged).acknowledged);
         EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("X")), reset ? QStringLiteral("50") : QString());
         EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("Y")), reset ? QStringLiteral("60") : QString());
