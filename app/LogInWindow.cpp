@@ -96,7 +96,10 @@ void LogInWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void LogInWindow::closeEvent(QCloseEvent* event) {
-    // The window has no close box; OK and Quit close it through accept and reject, so a close
-    // that reaches this point came from the window manager and is not an answer.
-    event->ignore();
+    // The window has no close box, but a window manager can still send a close (Alt+F4, a
+    // panel's menu). OK and Quit close the window without reaching here, so this close is the
+    // user leaving the prompt: it takes the window's own way out, Quit.
+    if (isVisible())
+        btnCancel_Action();
+    QDialog::closeEvent(event);
 }

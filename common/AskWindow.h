@@ -14,6 +14,9 @@ public:
     QLabel* Canvas1() const { return m_canvas1; }
     QPushButton* btnNo() const { return m_btnNo; }
 
+protected:
+    void closedByWindowManager() override { btnNo_Action(); }
+
 private:
     void btnYes_Action();
     void btnNo_Action();

@@ -1,6 +1,7 @@
 // Window settings and controls common to the message and question windows.
 #include "common/MessageWindowFrame.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,13 @@ MessageWindowFrame::MessageWindowFrame(Frame frame, int width, int height, QWidg
 }
 
 void MessageWindowFrame::reject() {}
+
+void MessageWindowFrame::closeEvent(QCloseEvent* event) {
+    // The buttons close the window without reaching here, so a visible window is being closed from outside.
+    if (isVisible())
+        closedByWindowManager();
+    QDialog::closeEvent(event);
+}
 
 QPushButton* MessageWindowFrame::addButton(const QString& objectName, const QString& text, int left, int top) {
     auto* button = new QPushButton(text, this);

@@ -14,12 +14,16 @@ public:
     // free modal dialog. A movable modal window blocks the whole application.
     enum class Frame { Sheet, MovableModal };
 
-    // Escape and a close sent by the window manager do nothing: these windows have no cancel button and no
-    // close box, so only their own buttons close them.
+    // Escape does nothing: these windows have no cancel button, so only their own buttons answer them.
     void reject() override;
 
 protected:
     MessageWindowFrame(Frame frame, int width, int height, QWidget* parent);
+
+    // A close sent by the window manager (Alt+F4, a panel's menu; the windows have no close box) takes the
+    // window's own way out, which each window names here: a message's OK, a question's No.
+    virtual void closedByWindowManager() = 0;
+    void closeEvent(QCloseEvent* event) override;
 
     // A push button of the usual 80 x 20 place at left, top; made a little taller for this platform's themes
     // and kept centred on the same line. Never an automatic default button.

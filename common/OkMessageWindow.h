@@ -13,6 +13,7 @@ public:
 
 protected:
     OkMessageWindow(Frame frame, QWidget* parent);
+    void closedByWindowManager() override { btnOk_Action(); }
 
 private:
     void btnOk_Action();

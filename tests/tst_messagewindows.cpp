@@ -118,23 +118,29 @@ TEST_F(MessageWindowsTest, MessageWindowsHaveTheirFrameAndControls) {
     }
 }
 
-TEST_F(MessageWindowsTest, ReturnPressesOkWhileEscapeAndCloseLeaveTheMessageUp) {
+// Escape leaves a message up; Return and a close from the window manager both answer it with OK.
+TEST_F(MessageWindowsTest, ReturnOrAWindowManagerClosePressOkWhileEscapeLeavesTheMessageUp) {
+    const std::pair<const char*, std::function<void(QDialog*)>> answers[] = {
+        {"Return", [](QDialog* w) { sendKey(keyTarget(w), Qt::Key_Return); }},
+        {"window-manager close", [](QDialog* w) { EXPECT_TRUE(testing_support::windowManagerClose(w)); }},
+    };
     for (const OkWindowKind& kind : okWindowKinds) {
-        SCOPED_TRACE(kind.name);
-        std::unique_ptr<OkMessageWindow> window(kind.make(nullptr));
-        window->stMsg()->setText(QString(2000, QLatin1Char('x')));
-        bool stillUp = false;
-        const int result = execWhileUp(window.get(), [&] {
-            sendKey(keyTarget(window.get()), Qt::Key_Escape);
-            sendKey(window.get(), Qt::Key_Escape);
-            window->close();
-            stillUp = window->isVisible();
-            EXPECT_EQ(window->size(), QSize(387, 146));
-            sendKey(keyTarget(window.get()), Qt::Key_Return);
-        });
-        EXPECT_TRUE(stillUp);
-        EXPECT_EQ(result, QDialog::Accepted);
-        EXPECT_FALSE(window->isVisible());
+        for (const auto& [answerName, answer] : answers) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << answerName);
+            std::unique_ptr<OkMessageWindow> window(kind.make(nullptr));
+            window->stMsg()->setText(QString(2000, QLatin1Char('x')));
+            bool stillUp = false;
+            const int result = execWhileUp(window.get(), [&] {
+                sendKey(keyTarget(window.get()), Qt::Key_Escape);
+                sendKey(window.get(), Qt::Key_Escape);
+                stillUp = window->isVisible();
+                EXPECT_EQ(window->size(), QSize(387, 146));
+                answer(window.get());
+            });
+            EXPECT_TRUE(stillUp);
+            EXPECT_EQ(result, QDialog::Accepted);
+            EXPECT_FALSE(window->isVisible());
+        }
     }
 }
 
@@ -159,12 +165,22 @@ TEST_F(MessageWindowsTest, QuestionWindowIgnoresReturnAndEscape) {
             sendKey(keyTarget(&window), key);
             sendKey(&window, key);
         }
-        window.close();
         stillUp = window.isVisible();
         window.btnNo()->click();
     });
     EXPECT_TRUE(stillUp);
     EXPECT_EQ(result, QDialog::Rejected);
+}
+
+// A close from the window manager answers the question with No, also after Yes had the focus.
+TEST_F(MessageWindowsTest, WindowManagerCloseAnswersTheQuestionNo) {
+    AskWindow window;
+    const int result = execWhileUp(&window, [&] {
+        window.btnYes()->setFocus();
+        EXPECT_TRUE(testing_support::windowManagerClose(&window));
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(window.isVisible());
 }
 
 // The presenter's windows are closed by each test; should one stay up, the watchdog ends it.
@@ -245,6 +261,15 @@ TEST_F(PresenterTest, QuestionAnswersYesOrNo) {
         EXPECT_EQ(text, QStringLiteral("Delete it?"));
         EXPECT_EQ(picture, help_48().cacheKey());
     }
+}
+
+// Through the presenter, a window-manager close ends a message as OK does and a question as No.
+TEST_F(PresenterTest, WindowManagerCloseEndsMessagesAndAnswersQuestionsNo) {
+    QTimer::singleShot(0, [] { EXPECT_TRUE(testing_support::windowManagerClose(upWindow<NotifyBoxWindow>())); });
+    presenter.notify(platform::MessagePresenter::Frame::MovableModal, QStringLiteral("Saved."), false);
+    QTimer::singleShot(0, [] { EXPECT_TRUE(testing_support::windowManagerClose(upWindow<AskWindow>())); });
+    EXPECT_FALSE(presenter.ask(QStringLiteral("Delete it?")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(PresenterTest, SheetBelongsToTheActiveWindow) {

@@ -17,6 +17,7 @@
 #include "support/Widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -271,6 +272,35 @@ TEST_F(StartupTest, QuitOnThePromptQuitsWithoutMessage) {
     EXPECT_EQ(app.Timer1(), nullptr);
 }
 
+// Closing the real prompt from the window manager quits, as its Quit button does.
+TEST_F(StartupTest, WindowManagerCloseOfThePromptQuits) {
+    makeDatabase(QStringLiteral("pw"));
+    App app;
+    QTimer::singleShot(0, [] {
+        auto* prompt = qobject_cast<LogInWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr);
+        prompt->edPassword()->setText(QStringLiteral("pw"));
+        EXPECT_TRUE(testing_support::windowManagerClose(prompt));
+    });
+    // Should the close be lost, the prompt would wait for ever: a watchdog presses Quit instead.
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (auto* prompt = qobject_cast<LogInWindow*>(QApplication::activeModalWidget())) {
+            watchdogFired = true;
+            prompt->btnCancel()->click();
+        }
+    });
+    watchdog.start(5000);
+    app.Event_Open();
+    EXPECT_FALSE(watchdogFired) << "the close did not end the prompt";
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_TRUE(env.messages.shown.empty());
+    EXPECT_FALSE(app.DB().isConnected());
+    EXPECT_EQ(app.Timer1(), nullptr);
+}
+
 TEST_F(StartupTest, FileRemovedWhileLockedCreatesNewLockedDatabase) {
     makeDatabase(QStringLiteral("old"));
     App app;
@@ -421,6 +451,16 @@ TEST_F(StartupTest, LogInWindowButtons) {
         window.edPassword()->setText(QStringLiteral("typed"));
         window.btnCancel()->click();
         EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.password().isEmpty());
+    }
+    {
+        // A close from the window manager is the window's own way out, Quit, whatever was typed.
+        LogInWindow window;
+        window.show();
+        window.edPassword()->setText(QStringLiteral("typed"));
+        EXPECT_TRUE(testing_support::windowManagerClose(&window));
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.result(), QDialog::Rejected);
         EXPECT_TRUE(window.password().isEmpty());
     }
     {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace testing_support {
 
@@ -12,6 +13,11 @@ void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
+}
+
+bool windowManagerClose(QWidget* window) {
+    QWindow* handle = window->windowHandle();
+    return handle && handle->close();
 }
 
 void flushDeletes() {

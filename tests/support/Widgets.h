@@ -10,6 +10,9 @@ namespace testing_support {
 
 // Sends a key press and its release straight to target.
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
+// Closes a shown top-level window the way a window manager does (Alt+F4, a panel's menu): through
+// its platform window, as a spontaneous close event; returns whether the window accepted it.
+bool windowManagerClose(QWidget* window);
 // Runs the pending deleteLater() calls, so windows closed with WA_DeleteOnClose are gone.
 void flushDeletes();
 
