@@ -20,9 +20,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -58,6 +58,7 @@ MainWindow::MainWindow() {
     setMaximumSize(32000, 32000);
     resize(460, 320);
     buildControls();
+    installHideShortcuts();
 }
 
 MainWindow::~MainWindow() {
@@ -125,7 +126,8 @@ void MainWindow::buildControls() {
     connect(m_listbox1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &MainWindow::Listbox1_Change);
     connect(m_listbox1, &QAbstractItemView::doubleClicked, this, &MainWindow::Listbox1_DoubleClick);
     connect(m_listbox1, &QWidget::customContextMenuRequested, this, &MainWindow::Listbox1_ContextMenu);
-    connect(m_pmRemindFilter, &QComboBox::activated, this, &MainWindow::pmRemindFilter_Change);
+    // A changed choice only: picking the item already shown leaves the list and its selection alone.
+    connect(m_pmRemindFilter, &QComboBox::currentIndexChanged, this, &MainWindow::pmRemindFilter_Change);
 }
 
 // The list as the commands see it.
@@ -299,12 +301,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         g_open.release(this);
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if ((event->modifiers() & Qt::ControlModifier) && (event->key() == Qt::Key_W || event->key() == Qt::Key_M)) {
-        hideWindow();
-        return;
+void MainWindow::installHideShortcuts() {
+    // Window-wide shortcuts rather than a key handler: a focused control that takes keys for itself
+    // (the filter popup's type-ahead) would never pass these on.
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_W, Qt::CTRL | Qt::SHIFT | Qt::Key_W, Qt::CTRL | Qt::Key_M,
+                                       Qt::CTRL | Qt::SHIFT | Qt::Key_M}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &MainWindow::hideWindow);
     }
-    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::hideWindow() {

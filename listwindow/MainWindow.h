@@ -76,7 +76,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -91,6 +90,8 @@ private:
     // Each toolbar button and Help item runs its command.
     void connectToolbar();
     void hideWindow();
+    // Ctrl+W, Ctrl+M (Shift or not) hide the window, whichever control has the focus.
+    void installHideShortcuts();
     EnableRules::Commands enabledCommands() const;
     // The application's database while it is connected, else none.
     static platform::Database* database();

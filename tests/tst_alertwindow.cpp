@@ -515,7 +515,7 @@ TEST_F(AlertWindowTest, SnoozedRemindersRingAgainAfterTheListWindowIsHidden) {
     MainWindow* list = MainWindow::instance();
     list->LoadEverything();
     list->ShowModal();
-    sendKey(list, Qt::Key_W, Qt::ControlModifier, QStringLiteral("\x17"));
+    testing_support::typeKey(list, Qt::Key_W, Qt::ControlModifier);
     ASSERT_FALSE(list->isVisible());
 
     env.clock.set(platform::Date::fromFields(2011, 3, 5, 9, 10, 0));

@@ -28,6 +28,7 @@ using testing_support::AppFixture;
 using testing_support::flushDeletes;
 using testing_support::makeRow;
 using testing_support::sendKey;
+using testing_support::typeKey;
 
 namespace {
 
@@ -213,6 +214,45 @@ TEST_F(MainWindowTest, FilterListsOneKindAndSelectsTheFirstRow) {
     emit filter->activated(0);
     EXPECT_EQ(w->ListCount(), 8);
     EXPECT_EQ(w->ListIndex(), 0);
+}
+
+// The popup reports every choice, also of the item already shown; only a changed choice refreshes
+// the list and moves the selection to its first row.
+TEST_F(MainWindowTest, ChoosingTheFilterItemAlreadyShownKeepsListAndSelection) {
+    for (const char* what : {"A", "B", "C"})
+        insert(KindOnce, "06-03-2011", "09:00AM", what);
+    insert(KindDaily, "06-03-2011", "09:00AM", "D");
+    MainWindow* w = MainWindow::instance();
+    QComboBox* filter = w->pmRemindFilter();
+    // What the popup does when the user picks an item.
+    auto choose = [filter](int index) {
+        filter->setCurrentIndex(index);
+        emit filter->activated(index);
+    };
+    struct Step {
+        const char* name;
+        int choice;
+        int listed;
+        int selected;
+    };
+    const Step steps[] = {
+        {"Off again", 0, 4, 2},
+        {"Once", 2, 3, 0},
+        {"Once again", 2, 3, 2},
+        {"Off", 0, 4, 0},
+    };
+    w->UpdateList(2);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const qint64 before = w->idOfRow(w->ListIndex());
+        choose(s.choice);
+        EXPECT_EQ(w->ListCount(), s.listed);
+        EXPECT_EQ(w->ListIndex(), s.selected);
+        if (s.selected != 0) {
+            EXPECT_EQ(w->idOfRow(w->ListIndex()), before) << "the same reminder stays selected";
+        }
+        w->UpdateList(2); // the user selects the third row before the next choice
+    }
 }
 
 TEST_F(MainWindowTest, RefreshWithoutDatabaseEmptiesTheListAndSpendsTheAlertOnStart) {
@@ -425,20 +465,34 @@ TEST_F(MainWindowTest, CloseAndControlKeysKeepSnoozesResetAcknowledgementsAndSto
         std::function<void(MainWindow*)> act;
         Outcome outcome;
     };
-    auto key = [](int k, Qt::KeyboardModifiers m, const char* text) {
-        return [=](MainWindow* w) { sendKey(w, k, m, QString::fromLatin1(text)); };
+    // Typed as the keyboard does, into the window or into a focused control: the filter popup
+    // takes the keys that reach it as type-ahead, so only a window-wide shortcut hides from there.
+    using Target = QWidget* (*)(MainWindow*);
+    const Target window = [](MainWindow* w) -> QWidget* { return w; };
+    const Target list = [](MainWindow* w) -> QWidget* { return w->Listbox1(); };
+    const Target filter = [](MainWindow* w) -> QWidget* { return w->pmRemindFilter(); };
+    auto typed = [](Qt::Key k, Qt::KeyboardModifiers m, Target target) {
+        return [=](MainWindow* w) {
+            QWidget* to = target(w);
+            if (to != w)
+                to->setFocus();
+            typeKey(to, k, m);
+        };
     };
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const Case cases[] = {
-        {"Ctrl+W", key(Qt::Key_W, Qt::ControlModifier, "\x17"), Outcome::Hidden},
-        {"Ctrl+Shift+W", key(Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "\x17"), Outcome::Hidden},
-        {"Ctrl+M", key(Qt::Key_M, Qt::ControlModifier, "\x0d"), Outcome::Hidden},
-        {"Ctrl+W in the list",
-         [](MainWindow* w) { sendKey(w->Listbox1(), Qt::Key_W, Qt::ControlModifier, QStringLiteral("\x17")); },
-         Outcome::Hidden},
-        {"W", key(Qt::Key_W, Qt::NoModifier, "w"), Outcome::Nothing},
-        {"Shift+M", key(Qt::Key_M, Qt::ShiftModifier, "M"), Outcome::Nothing},
-        {"Alt+W", key(Qt::Key_W, Qt::AltModifier, "w"), Outcome::Nothing},
-        {"Ctrl+E", key(Qt::Key_E, Qt::ControlModifier, "\x05"), Outcome::Nothing},
+        {"Ctrl+W", typed(Qt::Key_W, Qt::ControlModifier, window), Outcome::Hidden},
+        {"Ctrl+Shift+W", typed(Qt::Key_W, ctrlShift, window), Outcome::Hidden},
+        {"Ctrl+M", typed(Qt::Key_M, Qt::ControlModifier, window), Outcome::Hidden},
+        {"Ctrl+W in the list", typed(Qt::Key_W, Qt::ControlModifier, list), Outcome::Hidden},
+        {"Ctrl+W in the filter", typed(Qt::Key_W, Qt::ControlModifier, filter), Outcome::Hidden},
+        {"Ctrl+Shift+W in the filter", typed(Qt::Key_W, ctrlShift, filter), Outcome::Hidden},
+        {"Ctrl+M in the filter", typed(Qt::Key_M, Qt::ControlModifier, filter), Outcome::Hidden},
+        {"W", typed(Qt::Key_W, Qt::NoModifier, window), Outcome::Nothing},
+        {"Shift+M", typed(Qt::Key_M, Qt::ShiftModifier, window), Outcome::Nothing},
+        {"Alt+W", typed(Qt::Key_W, Qt::AltModifier, window), Outcome::Nothing},
+        {"Ctrl+E", [](MainWindow* w) { sendKey(w, Qt::Key_E, Qt::ControlModifier, QStringLiteral("\x05")); },
+         Outcome::Nothing},
         {"close box", [](MainWindow* w) { w->close(); }, Outcome::Closed},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +14,14 @@ void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
+}
+
+void typeKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* window = target->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 1000))
+        qWarning("typeKey: the window did not become active");
+    QTest::keyClick(target, key, modifiers);
 }
 
 bool windowManagerClose(QWidget* window) {

@@ -10,6 +10,9 @@ namespace testing_support {
 
 // Sends a key press and its release straight to target.
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
+// Types a key as the keyboard does: the shortcuts of target's window first, then target itself.
+// Activates that window first, since window shortcuts act only in the active window.
+void typeKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Closes a shown top-level window the way a window manager does (Alt+F4, a panel's menu): through
 // its platform window, as a spontaneous close event; returns whether the window accepted it.
 bool windowManagerClose(QWidget* window);
