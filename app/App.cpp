@@ -69,12 +69,13 @@ void App::Event_Open() {
 
     m_db.setFilePath(DatabaseLocation::databaseFilePath());
 
-    m_statusitem = new SBarIcon(this);
-    if (!m_statusitem->CreateMenu()) {
+    // The item is made once a tray is there, since Qt picks its kind of tray when it is made.
+    if (!SBarIcon::CreateMenu()) {
         Globals::NotifyBox(QStringLiteral("This application requires a desktop with a system tray."), true);
         quit();
         return;
     }
+    m_statusitem = new SBarIcon(this);
     SetIcon();
     m_statusitem->setToolTip(QStringLiteral("Quillbrooke Omvira"));
 

@@ -1,15 +1,14 @@
 // The tray item, its availability wait and its circular image.
 #include "common/SBarIcon.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include "platform/TrayHosts.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 namespace {
 struct TrayProbe {
-    std::function<bool()> available = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    std::function<bool()> available = &platform::systemTrayPresent;
     int waitMilliseconds = 8000;
 };
 TrayProbe& probe() {
@@ -26,16 +25,7 @@ SBarIcon::SBarIcon(QObject* parent) : QSystemTrayIcon(parent) {
 }
 
 bool SBarIcon::CreateMenu() {
-    QElapsedTimer waited;
-    waited.start();
-    while (!probe().available()) {
-        if (waited.elapsed() >= probe().waitMilliseconds)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(250, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
+    return platform::waitForTray(probe().available, probe().waitMilliseconds);
 }
 
 void SBarIcon::setTrayProbe(std::function<bool()> available, int waitMilliseconds) {

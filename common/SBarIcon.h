@@ -10,9 +10,10 @@ class SBarIcon : public QSystemTrayIcon {
 public:
     explicit SBarIcon(QObject* parent = nullptr);
 
-    // Whether the item can go into the tray; false when the desktop has no tray. A tray host can start
-    // after the application (both launched at session start), so this waits a bounded time.
-    bool CreateMenu();
+    // Whether an item can go into a tray; false when the desktop has none. A tray can start after the
+    // application (both launched at session start), so this waits a bounded time for either kind.
+    // Called before the item is made: Qt picks the item's kind of tray when the item is made.
+    static bool CreateMenu();
 
     // Test seam: how tray availability is asked, and how long to wait for a tray to appear.
     static void setTrayProbe(std::function<bool()> probe, int waitMilliseconds);
