@@ -404,6 +404,19 @@ TEST_F(StartupTest, FileWithoutTableGetsIt) {
     EXPECT_TRUE(env.messages.shown.empty());
 }
 
+// The default folder cannot be made (a file stands in its place): the database goes to Documents
+// and start-up goes on, rather than quitting because no database file could be created.
+TEST_F(StartupTest, DefaultFolderThatCannotBeMadeFallsBackToDocuments) {
+    ASSERT_TRUE(writeFile(env.quillbrookeFolder(), "not a folder"));
+    const QString documents = QDir(platform::documentsFolder()).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(DatabaseLocation::LocationFolder(), documents);
+    App app;
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+    EXPECT_TRUE(QFile::exists(documents + QStringLiteral("Quillbrooke Omvira.db")));
+    EXPECT_TRUE(app.DB().isConnected());
+}
+
 TEST_F(StartupTest, LocationFolderRule) {
     const QString fallback = QDir(env.quillbrookeFolder()).absolutePath() + QLatin1Char('/');
     const QString existing = QDir(env.home()).filePath(QStringLiteral("Reminders"));
