@@ -12,8 +12,9 @@ const QStringList& alertSoundNames();
 
 // Speaks the text when speak is true or the text is empty (no file, no beep). Otherwise plays
 // the alert sound of that name once at volume 0 to 100 (-1: the sound's own volume), replacing
-// and stopping the sound played before; the name matches without regard to case. A name that is not an alert sound, or
-// whose file is missing or unreadable, gives the system beep instead.
+// and stopping the sound played before. The name matches an alert sound without regard to case;
+// a name that is not an alert sound, or whose file is missing or unreadable, gives the system
+// beep instead.
 void PlayReminderSound(bool speak, const QString& text, int volume);
 
 // Stops the alert sound that PlayReminderSound played last.
