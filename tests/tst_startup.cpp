@@ -1,10 +1,10 @@
 // Start-up: first run, existing preferences, no tray, the locked database and damaged files.
 #include "alerts/ReminderWindow.h"
 #include "app/App.h"
-#include "app/DatabaseLocation.h"
 #include "app/DatabaseLogin.h"
 #include "app/LogInWindow.h"
 #include "common/DatabaseErrors.h"
+#include "common/DatabaseLocation.h"
 #include "common/OiSchema.h"
 #include "common/SBarIcon.h"
 #include "common/SupPrefs.h"

@@ -13,5 +13,7 @@ inline constexpr const char* kFileName = "Quillbrooke Omvira.db";
 QString LocationFolder();
 // The database file in the folder that LocationFolder() returns.
 QString databaseFilePath();
+// A folder's absolute, cleaned path ending with "/", the form LocationFolder() gives and "Location" stores.
+QString asFolderPath(const QString& folder);
 
 } // namespace DatabaseLocation
