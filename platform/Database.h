@@ -105,6 +105,11 @@ public:
     // targetKey (empty: a plain file), readable by its owner only. Fails when targetPath
     // exists already; a failed copy leaves no file behind.
     bool exportTo(const QString& targetPath, const QString& targetKey);
+    // Copies the open database page by page (SQLite's online backup) into a new file at targetPath,
+    // encrypted with this connection's key, with the permissions of the database file. The copy is a
+    // consistent state of the database even while it is in use. Fails when targetPath exists already;
+    // a failed copy leaves no file behind.
+    bool backupTo(const QString& targetPath);
 
     // The key last set; empty while the file is plain.
     QString EncryptionKey() const { return QString::fromUtf8(m_key); }
