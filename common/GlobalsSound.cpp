@@ -27,6 +27,10 @@ void PlayReminderSound(bool speak, const QString& text, int volume) {
         s.speaker->say(text);
         return;
     }
+    PlayAlertSound(*s.sound, text, volume);
+}
+
+void PlayAlertSound(platform::SoundPlayer& player, const QString& text, int volume) {
     // The name comes from the preferences file, which anyone can edit. It matches an alert sound
     // without regard to case, but only that sound's own spelling becomes a file name, so no text
     // can reach a file outside the Resources folder.
@@ -35,12 +39,12 @@ void PlayReminderSound(bool speak, const QString& text, int volume) {
         if (candidate.compare(text, Qt::CaseInsensitive) == 0)
             name = candidate;
     if (name.isEmpty()) {
-        s.sound->beep();
+        player.beep();
         return;
     }
     const QString path = QDir(platform::resourcesFolder()).filePath(name + QStringLiteral(".aiff"));
-    if (!QFileInfo(path).isFile() || !s.sound->play(path, volume))
-        s.sound->beep();
+    if (!QFileInfo(path).isFile() || !player.play(path, volume))
+        player.beep();
 }
 
 void StopAlarmSound() {

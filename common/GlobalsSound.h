@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class SoundPlayer;
+}
+
 namespace Globals {
 
 // The fourteen alert sound names the preferences window offers, in its order. Each is a file
@@ -16,6 +20,11 @@ const QStringList& alertSoundNames();
 // a name that is not an alert sound, or whose file is missing or unreadable, gives the system
 // beep instead.
 void PlayReminderSound(bool speak, const QString& text, int volume);
+
+// Plays the alert sound of that name once through player at volume 0 to 100 (-1: the sound's own
+// volume). The name matches an alert sound without regard to case; a name that is not an alert sound,
+// or whose file is missing or unreadable, gives the system beep instead.
+void PlayAlertSound(platform::SoundPlayer& player, const QString& name, int volume);
 
 // Stops the alert sound that PlayReminderSound played last.
 void StopAlarmSound();

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
+#include "prefs/PrefsWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,7 +101,8 @@ void MainWindow::connectToolbar() {
     connect(m_toolbar->btnDuplicate, &QAction::triggered, this, &MainWindow::DuplicateEntry);
     connect(m_toolbar->btnOpen, &QAction::triggered, this, &MainWindow::OpenEntry);
     connect(m_toolbar->btnRefresh, &QAction::triggered, this, [this] { UpdateList(ListIndex()); });
-    // btnPrefs opens the preferences window once it exists; btnHelp only drops its menu down.
+    connect(m_toolbar->btnPrefs, &QAction::triggered, this, [this] { PrefsWindow::ShowFor(this); });
+    // btnHelp only drops its menu down.
     connect(m_toolbar->helpItem, &QAction::triggered, this, [] { Globals::DoHelp(); });
     // aboutItem opens the about box once it exists.
     connect(m_toolbar->websiteItem, &QAction::triggered, this,
