@@ -350,6 +350,21 @@ TEST_F(MaintenanceTest, FailedMoveKeepsTheOldDatabaseInUse) {
         GTEST_SKIP() << "no second file system to move across";
 }
 
+// When even the old file cannot be opened again (here it vanishes while the connection is closed), the
+// outcome says so, so that the window reports the database error and quits.
+TEST_F(MaintenanceTest, MoveReportsALostConnection) {
+    const QString aside = QDir(home.path()).filePath(QStringLiteral("aside.db"));
+    const MaintenanceOutcome outcome = DatabaseMaintenance::Move(*db, other, answer(true), [&](MoveStep step) {
+        if (step == MoveStep::Closed)
+            QFile::rename(dbFile(), aside);
+    });
+    EXPECT_EQ(outcome.result, Result::ConnectionLost);
+    EXPECT_FALSE(db->isConnected());
+    EXPECT_TRUE(db->hasError());
+    EXPECT_EQ(QDir(other).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(rowsWith(aside, kKey), kRows);
+}
+
 // ---- A process killed in the middle of a move ----
 
 namespace {
