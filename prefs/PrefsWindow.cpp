@@ -5,6 +5,7 @@
 #include "common/AppServices.h"
 #include "common/DatabaseLocation.h"
 #include "common/GlobalsSound.h"
+#include "common/OpenInstance.h"
 #include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "platform/Database.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -31,7 +31,7 @@
 
 namespace {
 
-QPointer<PrefsWindow> g_instance;
+OpenInstance<PrefsWindow> g_instance;
 
 constexpr int kWidth = 474;
 constexpr int kHeight = 432;
@@ -81,23 +81,29 @@ QLabel* makeLabel(const QString& text, const char* name, QWidget* parent, bool w
 } // namespace
 
 PrefsWindow* PrefsWindow::instance(const Collaborators& with, QWidget* parent) {
-    if (!g_instance) {
-        g_instance = new PrefsWindow(with, parent);
-        g_instance->Event_Open();
-        g_instance->QDialog::show();
+    if (!g_instance.get()) {
+        PrefsWindow* window = g_instance.set(new PrefsWindow(with, parent));
+        window->Event_Open();
+        window->QDialog::show();
         // Brings the application to the front with the window.
-        g_instance->raise();
-        g_instance->activateWindow();
+        window->raise();
+        window->activateWindow();
     }
-    return g_instance;
+    return g_instance.get();
 }
 
 PrefsWindow* PrefsWindow::existing() {
-    return g_instance;
+    return g_instance.get();
 }
 
 void PrefsWindow::destroyInstance() {
-    delete g_instance.data();
+    g_instance.destroy();
+}
+
+void PrefsWindow::done(int result) {
+    // Closed in any way: the next use makes a fresh window that reads everything again.
+    g_instance.release(this);
+    QDialog::done(result);
 }
 
 void PrefsWindow::ShowFor(QWidget* parent) {

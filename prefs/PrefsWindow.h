@@ -48,6 +48,7 @@ public:
 
     // The framework's modal show: returns when the window is closed.
     void ShowModal();
+    void done(int result) override;
 
     // Controls.
     QTabWidget* TabPanel1() const { return m_tabPanel; }
