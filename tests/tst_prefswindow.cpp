@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningRow{"TooSmall", {{PrefKeys::SnoozeMins, "0"}, {PrefKeys::Volume, "-1"}}, "5", 50, "", false, false},
         OpeningRow{"TooLarge", {{PrefKeys::SnoozeMins, "60"}, {PrefKeys::Volume, "101"}}, "5", 50, "", false, false},
         OpeningRow{"NotNumbers", {{PrefKeys::SnoozeMins, "abc"}, {PrefKeys::Volume, "loud"}}, "5", 0, "", false, false},
+        OpeningRow{"TrueInCapitals", {{PrefKeys::ShowNotes, "TRUE"}}, "5", 0, "", true, false},
         OpeningRow{"SoundInSmallLetters", {{PrefKeys::SoundName, "glass"}}, "5", 0, "Glass", false, false},
         OpeningRow{"SoundNotAmongThem", {{PrefKeys::SoundName, "../../etc/passwd"}}, "5", 0, "", false, false},
         OpeningRow{"WithMasterPassword", {}, "5", 0, "", false, true}),
