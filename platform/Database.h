@@ -43,6 +43,8 @@ public:
     int columnIndex(const QString& name) const; // -1 when there is no such column
     QString text(int column) const;
     QString text(const QString& column) const;
+    // The column's text as UTF-8 bytes, without a copy: valid until the statement moves on.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     qint64 integer(const QString& column) const;
     // Boolean columns: integer 1/0 as we write them; texts "1", "true", "True" also read as true.
@@ -90,6 +92,17 @@ public:
     Statement prepare(const QString& sql);
     qint64 lastInsertId() const;
     int changes() const;
+    // Rows inserted, changed or deleted through this connection since it opened (rolled-back ones too).
+    qint64 totalChanges() const;
+
+    // How long a statement waits for a lock that another connection holds, before it fails with
+    // error 5. Kept short: the interface thread waits this long for a user's command.
+    static constexpr int kBusyTimeoutMs = 1000;
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+    // A number of its own for every connection opened, 0 while none is: whoever keeps something read
+    // from the database sees here that the connection is a new one (log-in, key change, move).
+    quint64 connectionSerial() const { return m_connectionSerial; }
 
     bool inTransaction() const;
     bool begin();
@@ -133,6 +146,8 @@ private:
     QString m_filePath;
     QByteArray m_key;
     sqlite3* m_db = nullptr;
+    quint64 m_connectionSerial = 0;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_errorCode = 0;
     QString m_errorMessage;
 };
