@@ -204,10 +204,20 @@ void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
     const bool alertOnStart = SupPrefs::isTrue(PrefKeys::AlertOnStart);
     const bool collect = alertOnStart && UpdateListFirstTime && alertOnStartAllowed;
     auto refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect);
+    if (!refresh.ok && database()) {
+        // Connected but unreadable for now (another program holds it locked): the list keeps
+        // what it shows, and a first refresh stays to be spent by the next one.
+        ToolbarStatus();
+        UpdateCount();
+        return;
+    }
     // The first refresh is spent whatever it found, so this instance never alerts on start again.
     UpdateListFirstTime = false;
-    for (const auto& a : refresh.alertOnStart)
-        AddToReminderWindow(a.id, a.what, a.hour, a.minute, a.snoozing);
+    {
+        const AlertBridge::Batch batch; // thousands of missed reminders fill the alert window at once
+        for (const auto& a : refresh.alertOnStart)
+            AddToReminderWindow(a.id, a.what, a.hour, a.minute, a.snoozing);
+    }
 
     m_model->setRows(std::move(refresh.rows)); // ordered in the list's current direction
     if (ListCount() > 0) {

@@ -229,6 +229,8 @@ Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, 
         if (expired && !row.acknowledged && collectAlertOnStart)
             result.alertOnStart.push_back({row.id, row.what, s.hour(), s.minute(), row.snoozing});
     }
+    if (db->hasError()) // the read stopped early (the database busy or damaged): nothing of it counts
+        return {};
     result.ok = true;
     return result;
 }

@@ -66,8 +66,8 @@ bool isExpired(const ReminderRow& row, const RefreshInstant& at);
 RowPicture rowPicture(bool expired, bool snoozing);
 ListRow makeListRow(const ReminderRow& row, const RefreshInstant& at);
 
-// The result of one refresh. ok is false when there was no database or the statement gave
-// no result set; rows then stays empty.
+// The result of one refresh. ok is false when there was no database, the statement gave no
+// result set or the read failed on the way; rows then stays empty.
 struct Refresh {
     bool ok = false;
     std::vector<ListRow> rows;              // in database order, not yet sorted
