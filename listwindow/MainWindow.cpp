@@ -177,6 +177,7 @@ void MainWindow::LoadEverything() {
     raise();
     activateWindow();
     if (FirstTimeOpen) {
+        m_rowsWanted = true;
         DoTitle();
         SetWindowPos();
         UpdateList(0);
@@ -203,7 +204,13 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
     const bool alertOnStart = SupPrefs::isTrue(PrefKeys::AlertOnStart);
     const bool collect = alertOnStart && UpdateListFirstTime && alertOnStartAllowed;
-    auto refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect);
+    ReminderListRows::Refresh refresh;
+    if (m_rowsWanted || collect)
+        refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect,
+                                         m_rowsWanted ? ReminderListRows::Rows::All
+                                                      : ReminderListRows::Rows::AlertOnStartOnly);
+    else
+        refresh.ok = true; // no rows to keep and no alert on start owed: nothing to read
     if (!refresh.ok && database()) {
         // Connected but unreadable for now (another program holds it locked): the list keeps
         // what it shows, and a first refresh stays to be spent by the next one.
