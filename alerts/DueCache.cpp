@@ -1,15 +1,20 @@
-// Reading the schedule fields of every reminder, and telling when they must be read again.
+// Reading the schedule fields of every reminder, and telling when they, or some of them, must be read again.
 #include "alerts/DueCache.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-const QString kVersionSql = QStringLiteral("PRAGMA data_version");
 const QString kRowsSql =
     QStringLiteral("SELECT ID, Remind, RemindDate, RemindTime, Snoozing, SnoozeTime, Acknowledged, "
                    "Sun, Mon, Tue, Wed, Thu, Fri, Sat FROM Oi");
+const QString kRowSql = kRowsSql + QStringLiteral(" WHERE ID = ?");
+const QString kVersionSql = QStringLiteral("PRAGMA data_version");
 const QString kDetailsSql = QStringLiteral("SELECT What, URLFile FROM Oi WHERE ID = ?");
+
+// More changed rows than this are read faster all together.
+constexpr std::size_t kMostRowsReread = 32;
 
 enum Column { ColId = 0, ColRemind, ColRemindDate, ColRemindTime, ColSnoozing, ColSnoozeTime, ColAcknowledged, ColSun };
 
@@ -38,6 +43,29 @@ private:
     QString m_heap;
 };
 
+// The texts of one row, read without allocating where they allow it.
+struct RowTexts {
+    ColumnText date;
+    ColumnText time;
+    ColumnText snooze;
+};
+
+// The fields of the statement's current row; false for a row that no rule acts on.
+bool readFields(const platform::Statement& st, RowTexts& texts, DueFields& f) {
+    const int kind = int(st.integer(ColRemind));
+    if (!isScheduledKind(kind))
+        return false; // never due, never reset: nothing to keep
+    const bool snoozing = st.boolean(ColSnoozing);
+    std::array<bool, 7> days{};
+    for (int i = 0; i < 7; ++i)
+        days[i] = kind == KindDaily && st.boolean(ColSun + i);
+    f = DueFields::fromTexts(kind, texts.date.read(st, ColRemindDate), texts.time.read(st, ColRemindTime), snoozing,
+                             snoozing ? texts.snooze.read(st, ColSnoozeTime) : QStringView(),
+                             st.boolean(ColAcknowledged), days);
+    f.id = st.integer(ColId);
+    return true;
+}
+
 } // namespace
 
 DueCache::DueCache(platform::Database& db) : m_db(db) {}
@@ -52,6 +80,7 @@ std::span<const DueFields> DueCache::atMinute(int minuteOfHour) const {
 void DueCache::invalidate() {
     m_versionQuery = platform::Statement();
     m_rowsQuery = platform::Statement();
+    m_rowQuery = platform::Statement();
     m_detailsQuery = platform::Statement();
     m_serial = 0;
     m_current = false;
@@ -67,8 +96,9 @@ bool DueCache::prepare() {
         return false;
     m_versionQuery = m_db.prepare(kVersionSql);
     m_rowsQuery = m_db.prepare(kRowsSql);
+    m_rowQuery = m_db.prepare(kRowSql);
     m_detailsQuery = m_db.prepare(kDetailsSql);
-    if (!m_versionQuery.isValid() || !m_rowsQuery.isValid() || !m_detailsQuery.isValid()) {
+    if (!m_versionQuery.isValid() || !m_rowsQuery.isValid() || !m_rowQuery.isValid() || !m_detailsQuery.isValid()) {
         invalidate();
         return false;
     }
@@ -94,13 +124,22 @@ bool DueCache::refresh() {
     if (!dataVersion(version))
         return false;
     const qint64 changes = m_db.totalChanges();
-    if (m_current && version == m_dataVersion && changes == m_totalChanges)
-        return true;
+    const qint64 reported = m_db.reportedChanges();
+    if (m_current && version == m_dataVersion) {
+        if (changes == m_totalChanges)
+            return true;
+        if (readChangedRows()) {
+            m_totalChanges = changes;
+            m_reportedChanges = reported;
+            return true;
+        }
+    }
     m_current = false;
     if (!read())
         return false;
     m_dataVersion = version;
     m_totalChanges = changes;
+    m_reportedChanges = reported;
     m_current = true;
     return true;
 }
@@ -108,22 +147,12 @@ bool DueCache::refresh() {
 bool DueCache::read() {
     std::vector<DueFields> rows;
     rows.reserve(m_rows.size());
-    ColumnText date, time, snooze;
-    std::array<bool, 7> days{};
+    RowTexts texts;
+    DueFields f;
     m_rowsQuery.reset();
     while (m_rowsQuery.next()) {
-        const int kind = int(m_rowsQuery.integer(ColRemind));
-        if (!isScheduledKind(kind))
-            continue; // never due, never reset: nothing to keep
-        const bool snoozing = m_rowsQuery.boolean(ColSnoozing);
-        for (int i = 0; i < 7; ++i)
-            days[i] = kind == KindDaily && m_rowsQuery.boolean(ColSun + i);
-        DueFields f =
-            DueFields::fromTexts(kind, date.read(m_rowsQuery, ColRemindDate), time.read(m_rowsQuery, ColRemindTime),
-                                 snoozing, snoozing ? snooze.read(m_rowsQuery, ColSnoozeTime) : QStringView(),
-                                 m_rowsQuery.boolean(ColAcknowledged), days);
-        f.id = m_rowsQuery.integer(ColId);
-        rows.push_back(f);
+        if (readFields(m_rowsQuery, texts, f))
+            rows.push_back(f);
     }
     const bool ok = !m_db.hasError();
     m_rowsQuery.reset(); // releases the read lock whether the loop ended at the last row or on an error
@@ -133,16 +162,82 @@ bool DueCache::read() {
 
     // Grouped by tested minute, each group in the order read (by ID, the table's own order).
     std::array<qint32, 61> start{};
-    for (const DueFields& f : rows)
-        ++start[f.minute + 1];
+    for (const DueFields& row : rows)
+        ++start[row.minute + 1];
     for (int m = 0; m < 60; ++m)
         start[m + 1] += start[m];
     m_minuteStart = start;
     std::vector<DueFields> grouped(rows.size());
-    for (const DueFields& f : rows)
-        grouped[std::size_t(start[f.minute]++)] = f;
+    for (const DueFields& row : rows)
+        grouped[std::size_t(start[row.minute]++)] = row;
     m_rows.swap(grouped);
+    collectAcknowledged();
+    return true;
+}
 
+bool DueCache::readChangedRows() {
+    // Every change counted must be one that SQLite named, or some row changed that no report names.
+    std::vector<platform::Database::RowChange> changes;
+    if (m_db.totalChanges() - m_totalChanges != m_db.reportedChanges() - m_reportedChanges ||
+        !m_db.changesSince(m_reportedChanges, changes))
+        return false;
+    std::vector<qint64> ids;
+    for (const platform::Database::RowChange& change : changes) {
+        if (change.table.isEmpty())
+            return false; // a change outside the main database: nothing to go by
+        if (change.table.compare("Oi", Qt::CaseInsensitive) == 0 &&
+            std::find(ids.begin(), ids.end(), change.rowid) == ids.end())
+            ids.push_back(change.rowid);
+    }
+    if (ids.size() > kMostRowsReread)
+        return false;
+    // All are read before any is applied, so a failed read leaves the rows as they were.
+    std::vector<std::pair<bool, DueFields>> rows(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!readRow(ids[i], rows[i].first, rows[i].second))
+            return false;
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        remove(ids[i]);
+        if (rows[i].first)
+            insert(rows[i].second);
+    }
+    collectAcknowledged();
+    m_rowsReread += int(ids.size());
+    return true;
+}
+
+bool DueCache::readRow(qint64 id, bool& found, DueFields& fields) {
+    RowTexts texts;
+    m_rowQuery.reset();
+    m_rowQuery.clearBindings();
+    m_rowQuery.bind(1, id);
+    found = m_rowQuery.next() && readFields(m_rowQuery, texts, fields);
+    const bool ok = !m_db.hasError();
+    m_rowQuery.reset();
+    return ok;
+}
+
+void DueCache::remove(qint64 id) {
+    const auto at = std::find_if(m_rows.begin(), m_rows.end(), [id](const DueFields& f) { return f.id == id; });
+    if (at == m_rows.end())
+        return;
+    for (int m = at->minute + 1; m <= 60; ++m)
+        --m_minuteStart[m];
+    m_rows.erase(at);
+}
+
+void DueCache::insert(const DueFields& fields) {
+    // Into the group of its minute, in ID order.
+    const auto begin = m_rows.begin() + m_minuteStart[fields.minute];
+    const auto end = m_rows.begin() + m_minuteStart[fields.minute + 1];
+    const auto at = std::lower_bound(begin, end, fields.id, [](const DueFields& f, qint64 id) { return f.id < id; });
+    m_rows.insert(at, fields);
+    for (int m = fields.minute + 1; m <= 60; ++m)
+        ++m_minuteStart[m];
+}
+
+void DueCache::collectAcknowledged() {
     m_acknowledged.clear();
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].acknowledged && m_rows[i].kind != KindOnce)
@@ -150,7 +245,6 @@ bool DueCache::read() {
     }
     std::sort(m_acknowledged.begin(), m_acknowledged.end(),
               [this](qint32 a, qint32 b) { return m_rows[std::size_t(a)].id < m_rows[std::size_t(b)].id; });
-    return true;
 }
 
 DueCache::Lookup DueCache::details(qint64 id, QString& what, QString& urlFile) {
@@ -169,14 +263,4 @@ DueCache::Lookup DueCache::details(qint64 id, QString& what, QString& urlFile) {
     }
     m_detailsQuery.reset();
     return result;
-}
-
-void DueCache::acknowledgementCleared(std::size_t position, qint64 changesBefore) {
-    if (!m_current || position >= m_rows.size() || changesBefore != m_totalChanges ||
-        m_db.totalChanges() != changesBefore + 1)
-        return; // something else changed too (or the write failed): the next refresh decides
-    m_rows[position].acknowledged = false;
-    m_acknowledged.erase(std::remove(m_acknowledged.begin(), m_acknowledged.end(), qint32(position)),
-                         m_acknowledged.end());
-    m_totalChanges = changesBefore + 1;
 }

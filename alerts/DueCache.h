@@ -14,8 +14,9 @@
 // Twelve passes a minute would otherwise read and parse every row each time, although almost never
 // has anything changed. The rows are read again when
 // - the connection is a new one (log-in, key change, database moved),
-// - our own connection changed rows (sqlite3_total_changes), whoever on it did so,
 // - another connection or program committed (PRAGMA data_version),
+// - our own connection changed rows (sqlite3_total_changes), whoever on it did so: when SQLite
+//   named each of those rows (at most a few), only they are read again, else all rows,
 // so no code that writes has to remember to tell the due check.
 class DueCache {
 public:
@@ -38,32 +39,39 @@ public:
     // The description and the URL or file of a reminder, read when it rings (they are not kept).
     Lookup details(qint64 id, QString& what, QString& urlFile);
 
-    // The pass has just cleared the acknowledgement of rows()[position] through our own connection,
-    // and changesBefore is totalChanges() from just before. When that one write is all that changed
-    // since the rows were read, the rows are brought up to date here instead of read again.
-    void acknowledgementCleared(std::size_t position, qint64 changesBefore);
-
     // Drops the statements, so the connection can close at once; the next refresh reads afresh.
     void invalidate();
 
-    // How many times the rows were read (for tests and benchmarks).
+    // How many times all rows were read, and how many single rows were read again (for tests and
+    // benchmarks).
     int reads() const { return m_reads; }
+    int rowsReread() const { return m_rowsReread; }
 
 private:
     bool prepare();
     bool dataVersion(qint64& version);
     bool read();
+    // Reads again only the rows our connection changed since the last look, when SQLite named all
+    // of them; false when that cannot be done (the caller reads everything).
+    bool readChangedRows();
+    bool readRow(qint64 id, bool& found, DueFields& fields);
+    void remove(qint64 id);
+    void insert(const DueFields& fields);
+    void collectAcknowledged();
 
     platform::Database& m_db;
     platform::Statement m_versionQuery;
     platform::Statement m_rowsQuery;
+    platform::Statement m_rowQuery;
     platform::Statement m_detailsQuery;
     quint64 m_serial = 0; // the connection the statements and rows belong to; 0: none
     bool m_current = false;
     qint64 m_totalChanges = 0;
+    qint64 m_reportedChanges = 0;
     qint64 m_dataVersion = 0;
     std::vector<DueFields> m_rows;
     std::array<qint32, 61> m_minuteStart{}; // rows of minute m: [m_minuteStart[m], m_minuteStart[m + 1])
     std::vector<qint32> m_acknowledged;
     int m_reads = 0;
+    int m_rowsReread = 0;
 };

@@ -185,11 +185,8 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
     AlertBatch batch(sink);
     int launch = -1; // the preference is read once, when a URL or file first asks to open
     for (const Action& action : actions) {
-        if (action.resetAck) {
-            const qint64 before = m_db.totalChanges();
+        if (action.resetAck)
             sink.SetAck(action.id, false);
-            m_cache.acknowledgementCleared(std::size_t(action.position), before);
-        }
         if (!action.due)
             continue;
         const bool added =

@@ -6,6 +6,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -341,6 +342,9 @@ bool Database::open(int flags) {
     }
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
     m_connectionSerial = ++g_lastConnectionSerial;
+    m_reportedChanges = 0;
+    m_keptChanges.assign(kKeptChanges, RowChange());
+    sqlite3_update_hook(m_db, &Database::onRowChange, this);
     if (!m_key.isEmpty()) {
         rc = sqlite3_key(m_db, m_key.constData(), int(m_key.size()));
         if (rc != SQLITE_OK) {
@@ -454,6 +458,30 @@ qint64 Database::lastInsertId() const {
 
 int Database::changes() const {
     return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+void Database::onRowChange(void* self, int, const char* database, const char* table, long long rowid) {
+    // Called by SQLite inside a statement's step: it only takes notes.
+    auto* db = static_cast<Database*>(self);
+    RowChange& kept = db->m_keptChanges[std::size_t(db->m_reportedChanges % kKeptChanges)];
+    ++db->m_reportedChanges;
+    if (std::strcmp(database, "main") != 0) {
+        kept.table = QByteArray();
+    } else {
+        if (db->m_lastChangedTable != table) // a bulk change of one table shares one copy of its name
+            db->m_lastChangedTable = QByteArray(table);
+        kept.table = db->m_lastChangedTable;
+    }
+    kept.rowid = rowid;
+}
+
+bool Database::changesSince(qint64 after, std::vector<RowChange>& changes) const {
+    changes.clear();
+    if (!m_db || after < 0 || after > m_reportedChanges || m_reportedChanges - after > kKeptChanges)
+        return false;
+    for (qint64 number = after; number < m_reportedChanges; ++number)
+        changes.push_back(m_keptChanges[std::size_t(number % kKeptChanges)]);
+    return true;
 }
 
 qint64 Database::totalChanges() const {

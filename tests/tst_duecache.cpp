@@ -159,6 +159,10 @@ TEST_F(DueCacheTest, InterleavedWritesGiveWhatReadingAfreshGives) {
         case 3:
             ASSERT_TRUE(deleteRow(writer, anyId(writer, random.pick(0, count))));
             break;
+        case 5:
+            if (random.pick(0, 3) == 0) // now and then a write to every row, as closing the list window does
+                ASSERT_TRUE(AlertFlags::resetAllAlertFlags(writer));
+            break;
         case 4: { // a write that is rolled back changes nothing, though the connection counts it
             platform::Transaction transaction(writer);
             ASSERT_TRUE(updateRow(writer, anyId(writer, random.pick(0, count)), random.change(minute)));
@@ -186,45 +190,63 @@ TEST_F(DueCacheTest, InterleavedWritesGiveWhatReadingAfreshGives) {
     EXPECT_LT(cached.cache().reads(), passes);
 }
 
-TEST_F(DueCacheTest, ReadsAgainOnlyWhenTheDatabaseMayHaveChanged) {
+TEST_F(DueCacheTest, ReadsAgainOnlyWhatMayHaveChanged) {
     const qint64 hourly = tdb.insert(makeRow(KindHourly, QStringLiteral("01-03-2011"), QStringLiteral("09:30AM")));
+    for (int i = 0; i < 40; ++i)
+        tdb.insert(makeRow(KindDaily, QStringLiteral("01-03-2011"), QStringLiteral("07:00AM")));
     DuePass pass(tdb.db());
     WritingSink sink(tdb.db());
-    const auto reads = [&] { return pass.cache().reads(); };
+    const auto reads = [&] { return std::make_pair(pass.cache().reads(), pass.cache().rowsReread()); };
+    using Reads = std::pair<int, int>; // all rows, single rows
     for (int i = 0; i < 12; ++i)
         pass.run(at(9 * 60 + 30), -1, sink);
-    EXPECT_EQ(reads(), 1);
+    EXPECT_EQ(reads(), Reads(1, 0));
     EXPECT_EQ(sink.calls.size(), 12u);
 
-    // The user answers with OK through our connection: read again, and no longer due.
+    // The user answers with OK through our connection: that row is read again, and is no longer due.
     ASSERT_TRUE(AlertFlags::acknowledgeAll(tdb.db(), {hourly}, false));
     pass.run(at(9 * 60 + 30), -1, sink);
-    EXPECT_EQ(reads(), 2);
+    EXPECT_EQ(reads(), Reads(1, 1));
     EXPECT_EQ(sink.calls.size(), 12u);
 
-    // The pass clears the acknowledgement itself and carries that into its rows without a read.
+    // The pass clears the acknowledgement itself: again one row.
     pass.run(at(9 * 60 + 31), -1, sink);
     EXPECT_EQ(sink.acks, (std::vector<std::pair<qint64, bool>>{{hourly, false}}));
     pass.run(at(10 * 60 + 30), -1, sink);
-    EXPECT_EQ(reads(), 2);
+    EXPECT_EQ(reads(), Reads(1, 2));
     EXPECT_EQ(sink.calls.size(), 13u);
 
-    // Another program reads: nothing to do; it commits a change: read again.
+    // A write of ours to many rows, or one that SQLite does not report row by row: all rows.
+    ASSERT_TRUE(tdb.db().execute(QStringLiteral("UPDATE Oi SET Snoozing = 0")));
+    pass.run(at(10 * 60 + 31), -1, sink);
+    EXPECT_EQ(reads(), Reads(2, 2));
+    ASSERT_TRUE(tdb.db().execute(QStringLiteral("DELETE FROM Oi WHERE Remind = 0")));
+    ASSERT_TRUE(tdb.db().execute(QStringLiteral("CREATE TABLE Scratch (a)")));
+    ASSERT_TRUE(tdb.db().execute(QStringLiteral("INSERT INTO Scratch VALUES (1)")));
+    pass.run(at(10 * 60 + 31), -1, sink);
+    EXPECT_EQ(reads(), Reads(2, 2)); // rows of another table, or none: nothing to read
+    platform::Transaction emptying(tdb.db());
+    ASSERT_TRUE(tdb.db().execute(QStringLiteral("DELETE FROM Oi")));
+    emptying.rollback();
+    pass.run(at(10 * 60 + 31), -1, sink);
+    EXPECT_EQ(reads(), Reads(3, 2));
+
+    // Another program reads: nothing to do; it commits a change: all rows.
     platform::Statement look = other.prepare(QStringLiteral("SELECT count(*) FROM Oi"));
     ASSERT_TRUE(look.next());
     look.reset();
-    pass.run(at(10 * 60 + 31), -1, sink);
-    EXPECT_EQ(reads(), 2);
+    pass.run(at(10 * 60 + 32), -1, sink);
+    EXPECT_EQ(reads(), Reads(3, 2));
     ASSERT_TRUE(updateRow(other, hourly, {QStringLiteral("RemindTime"), QStringLiteral("09:35AM")}));
     pass.run(at(10 * 60 + 35), -1, sink);
-    EXPECT_EQ(reads(), 3);
+    EXPECT_EQ(reads(), Reads(4, 2));
     EXPECT_EQ(sink.calls.size(), 14u);
 
-    // A new connection to the same file reads afresh.
+    // A new connection to the same file: all rows.
     tdb.db().close();
     ASSERT_TRUE(tdb.db().connect());
     pass.run(at(10 * 60 + 36), -1, sink);
-    EXPECT_EQ(reads(), 4);
+    EXPECT_EQ(reads(), Reads(5, 2));
 }
 
 // Log-in, key change or a moved database: the connection is a new one, on another file maybe, and
