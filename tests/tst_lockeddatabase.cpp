@@ -5,6 +5,8 @@
 #include "common/PrefKeys.h"
 #include "common/ReminderRow.h"
 #include "common/SupPrefs.h"
+#include "editor/EditWindow.h"
+#include "editor/EditorFields.h"
 #include "listwindow/MainWindow.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
@@ -15,6 +17,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -139,6 +142,25 @@ TEST_F(LockedDatabaseWindowTest, DeleteReportsErrorFiveAndKeepsTheReminderAndThe
     EXPECT_EQ(w->ListCount(), 2); // the refresh that could not read keeps what the list showed
     other.unlock();
     EXPECT_EQ(dump(), before);
+}
+
+TEST_F(LockedDatabaseWindowTest, EditorSaveReportsErrorFiveAndKeepsWhatWasTyped) {
+    EditWindow editor({&app, &env.clock, &env.launcher, &env.messages, nullptr});
+    editor.load(-1, EditorFields::forNew(env.clock.now()));
+    editor.show();
+    editor.edWhat()->setText(QStringLiteral("Typed"));
+    editor.edNotes()->setPlainText(QStringLiteral("Typed notes"));
+
+    ASSERT_TRUE(other.lock());
+    expectBusyReported([&editor] { editor.btnSave()->click(); });
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.edWhat()->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(editor.edNotes()->toPlainText(), QStringLiteral("Typed notes"));
+    other.unlock();
+    EXPECT_EQ(tdb.count(), 0);
+
+    editor.btnSave()->click();
+    EXPECT_EQ(tdb.count(), 1);
 }
 
 } // namespace
