@@ -8,7 +8,16 @@
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
 
+#include <QPointer>
 #include <QPushButton>
+
+namespace {
+
+int g_batchDepth = 0;
+// The alert window whose top row's notes are still to be shown when the batch ends.
+QPointer<ReminderWindow> g_notesPending;
+
+} // namespace
 
 bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing) {
     const QString due = Globals::ShownTimeText(hour, minute);
@@ -16,7 +25,10 @@ bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, 
     if (window->isListed(id))
         return false;
     window->insertRowAtTop(what, due, SupMisc::YesOrNo(snoozing), id);
-    window->ShowNotes(0);
+    if (g_batchDepth > 0)
+        g_notesPending = window;
+    else
+        window->ShowNotes(0);
     if (SupPrefs::isTrue(PrefKeys::Sound)) {
         const bool speak = SupPrefs::isTrue(PrefKeys::Speak);
         const QString text = speak ? what : SupPrefs::GetPref(PrefKeys::SoundName);
@@ -24,4 +36,18 @@ bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, 
     }
     window->btnMute()->setVisible(true);
     return true;
+}
+
+void AlertBridge::beginBatch() {
+    ++g_batchDepth;
+}
+
+void AlertBridge::endBatch() {
+    if (g_batchDepth == 0 || --g_batchDepth > 0)
+        return;
+    // The window may have gone meanwhile (OK from a nested event loop): then there is nothing to show.
+    ReminderWindow* window = g_notesPending;
+    g_notesPending = nullptr;
+    if (window && window == ReminderWindow::existing())
+        window->ShowNotes(0);
 }

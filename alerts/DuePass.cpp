@@ -1,4 +1,4 @@
-// The due check's pass: read every row once, decide with the due rules, then call the alerts.
+// The due check's pass: decide over the rows kept in memory, read what rings, then call the alerts.
 #include "alerts/DuePass.h"
 
 #include "alerts/AlertSink.h"
@@ -8,40 +8,27 @@
 #include "common/SupPrefs.h"
 #include "platform/Date.h"
 #include "platform/Launcher.h"
+#include "platform/NoBusyWait.h"
 #include "platform/Services.h"
 
+#include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-const QString kQuery = QStringLiteral(
-    "SELECT O.ID, O.What, O.Remind, O.RemindDate, O.RemindTime, O.Snoozing, O.SnoozeTime, O.Acknowledged, O.Sun, "
-    "O.Mon, O.Tue, O.Wed, O.Thu, O.Fri, O.Sat, O.URLFile FROM Oi O");
-
-// Column positions in the query.
-enum Column {
-    ColId = 0,
-    ColWhat,
-    ColRemind,
-    ColRemindDate,
-    ColRemindTime,
-    ColSnoozing,
-    ColSnoozeTime,
-    ColAcknowledged,
-    ColSun,
-    ColUrlFile = ColSun + 7,
-};
-
-// What a row asks of the alerts, kept until the query has finished reading.
+// What one row asks of the alerts in this pass.
 struct Action {
+    qint32 position = 0; // in the cache's rows
     qint64 id = 0;
     bool resetAck = false;
     bool due = false;
-    QString what;
-    QString urlFile;
+    qint64 occurrence = 0; // the minute it fell due: now's, or a missed one
     int hour = 0;
     int minute = 0;
     bool snoozing = false;
+    QString what;
+    QString urlFile;
 };
 
 class RunningFlag {
@@ -55,80 +42,147 @@ private:
     bool& m_flag;
 };
 
+// Ends the sink's batch of alerts however the pass leaves.
+class AlertBatch {
+public:
+    explicit AlertBatch(AlertSink& sink) : m_sink(sink) { m_sink.beginAlerts(); }
+    ~AlertBatch() { m_sink.endAlerts(); }
+    AlertBatch(const AlertBatch&) = delete;
+    AlertBatch& operator=(const AlertBatch&) = delete;
+
+private:
+    AlertSink& m_sink;
+};
+
 } // namespace
 
-DuePass::DuePass(platform::Database& db) : m_db(db) {}
+DuePass::DuePass(platform::Database& db) : m_db(db), m_cache(db) {}
 
 void DuePass::invalidate() {
-    m_query = platform::Statement();
-    m_preparedOn = nullptr;
-}
-
-bool DuePass::ensurePrepared() {
-    const sqlite3* handle = m_db.handle();
-    if (m_query.isValid() && handle == m_preparedOn)
-        return true;
-    // A closed or replaced connection: the old statement would only refuse to run.
-    invalidate();
-    if (!handle)
-        return false;
-    m_query = m_db.prepare(kQuery);
-    if (!m_query.isValid())
-        return false;
-    m_preparedOn = handle;
-    return true;
+    m_cache.invalidate();
 }
 
 void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink) {
-    if (m_running || !ensurePrepared())
+    if (m_running)
         return;
     RunningFlag running(m_running);
-    const NowFields nowFields = NowFields::fromDate(now);
+    // The interface thread never waits for another program's lock here: a busy database skips the
+    // pass, and the missed minutes come back as the next pass's catch-up.
+    platform::NoBusyWait noWait(m_db);
+    if (!m_cache.refresh())
+        return;
 
-    // Read everything first: the sink writes to the database and may run an event loop (which
-    // could even close the connection), so no call goes out while the query is stepping.
+    const NowFields nowFields = NowFields::fromDate(now);
+    const qint64 nowMinute = nowFields.minuteNumber();
+    const MissedMinutes::Plan plan = m_minutes.plan(nowMinute);
+    const std::vector<DueFields>& rows = m_cache.rows();
+
+    // Index of each acting row's action, by its position in the cache.
     std::vector<Action> actions;
-    DueInput row;
-    m_query.reset();
-    while (m_query.next()) {
-        // Columns are read only as far as the row needs them; the ID only for a row that acts.
-        row.kind = int(m_query.integer(ColRemind));
-        if (!isScheduledKind(row.kind))
-            continue;
-        row.acknowledged = m_query.boolean(ColAcknowledged);
-        row.snoozing = m_query.boolean(ColSnoozing);
-        // Most rows are decided by their minute alone, before the date text is read.
-        const QString tested = m_query.text(row.snoozing ? ColSnoozeTime : ColRemindTime);
-        if (!mayActThisMinute(row.kind, row.acknowledged, row.snoozing, tested, nowFields))
-            continue;
-        row.remindDate = m_query.text(ColRemindDate);
-        row.remindTime = row.snoozing ? m_query.text(ColRemindTime) : tested;
-        row.snoozeTime = row.snoozing ? tested : QString();
-        if (row.kind == KindDaily) {
-            for (int i = 0; i < 7; ++i)
-                row.days[i] = m_query.boolean(ColSun + i);
+    QHash<qint32, qsizetype> actionOf;
+    const auto actionFor = [&](qint32 position) -> Action& {
+        const auto found = actionOf.constFind(position);
+        if (found != actionOf.constEnd())
+            return actions[std::size_t(*found)];
+        actionOf.insert(position, qsizetype(actions.size()));
+        Action& action = actions.emplace_back();
+        action.position = position;
+        action.id = rows[std::size_t(position)].id;
+        return action;
+    };
+    const auto positionOf = [&rows](const DueFields& row) { return qint32(&row - rows.data()); };
+
+    // Minutes no pass saw: each reminder rings once for the last of its occurrences there.
+    if (plan.catchUp()) {
+        const MinuteStretch stretch(plan.first, plan.last);
+        const auto consider = [&](const DueFields& row) {
+            if (row.id == editingRec)
+                return;
+            const MissedResult missed = evaluateMissed(row, stretch);
+            if (!missed.resetAck && !missed.due)
+                return;
+            Action& action = actionFor(positionOf(row));
+            action.resetAck = missed.resetAck;
+            action.due = missed.due;
+            action.occurrence = missed.minute;
+            action.hour = missed.alertHour;
+            action.minute = missed.alertMinute;
+        };
+        if (stretch.length() >= 60) {
+            for (const DueFields& row : rows)
+                consider(row);
+        } else {
+            // Shorter than an hour: only rows whose minute the stretch holds, and the acknowledged
+            // repeating ones, whose acknowledgement any other minute clears.
+            for (qint64 m = stretch.first(); m <= stretch.last(); ++m) {
+                for (const DueFields& row : m_cache.atMinute(stretch.at(m).minute)) {
+                    if (!row.acknowledged || row.kind == KindOnce)
+                        consider(row);
+                }
+            }
+            for (qint32 position : m_cache.acknowledgedRepeating())
+                consider(rows[std::size_t(position)]);
         }
+    }
+
+    // This minute. A row whose acknowledgement the missed minutes cleared is no longer acknowledged.
+    const auto evaluateNow = [&](qint32 position) {
+        DueFields row = rows[std::size_t(position)];
+        if (row.id == editingRec) // open in the editor: neither reset nor alerted
+            return;
+        const auto found = actionOf.constFind(position);
+        if (found != actionOf.constEnd() && actions[std::size_t(*found)].resetAck)
+            row.acknowledged = false;
         const DueResult result = evaluateDue(row, nowFields);
         if (!result.resetAck && !result.due)
-            continue;
-        const qint64 id = m_query.integer(ColId);
-        if (id == editingRec) // open in the editor: neither reset nor alerted
-            continue;
-        Action action;
-        action.id = id;
-        action.resetAck = result.resetAck;
-        action.due = result.due;
-        if (result.due) {
-            action.what = m_query.text(ColWhat);
-            action.urlFile = m_query.text(ColUrlFile);
+            return;
+        // A minute seen again (the clock set back): what rang in it the first time does not ring again.
+        const bool rangBefore = result.due && plan.seenBefore && m_minutes.rangBefore(row.id, nowMinute);
+        if (!result.resetAck && rangBefore)
+            return;
+        Action& action = actionFor(position);
+        action.resetAck = action.resetAck || result.resetAck;
+        if (result.due && !rangBefore) { // rings now, and so not for a missed minute as well
+            action.due = true;
+            action.occurrence = nowMinute;
             action.hour = result.alertHour;
             action.minute = result.alertMinute;
-            action.snoozing = row.snoozing;
         }
-        actions.push_back(std::move(action));
-    }
-    m_query.reset(); // releases the read lock whether the loop ended at the last row or on an error
+    };
+    for (const DueFields& row : m_cache.atMinute(nowFields.minute))
+        evaluateNow(positionOf(row));
+    for (qint32 position : m_cache.acknowledgedRepeating())
+        evaluateNow(position);
 
+    // Order: resets by ID, then the rings by the minute they fell due and ID, so the newest
+    // alert ends at the top of the list.
+    std::sort(actions.begin(), actions.end(), [](const Action& a, const Action& b) {
+        if (a.due != b.due)
+            return !a.due;
+        if (a.due && a.occurrence != b.occurrence)
+            return a.occurrence < b.occurrence;
+        return a.id < b.id;
+    });
+
+    // Everything is read before any call goes out: the sink writes to the database and may run an
+    // event loop. A read that fails (the database just became busy) skips the whole pass.
+    for (Action& action : actions) {
+        if (!action.due)
+            continue;
+        action.snoozing = rows[std::size_t(action.position)].snoozing;
+        const DueCache::Lookup found = m_cache.details(action.id, action.what, action.urlFile);
+        if (found == DueCache::Lookup::Failed)
+            return;
+        if (found == DueCache::Lookup::Missing)
+            action.due = false;
+    }
+    for (const Action& action : actions) {
+        if (action.due)
+            m_minutes.rang(action.id, action.occurrence);
+    }
+    m_minutes.passed(nowMinute);
+
+    AlertBatch batch(sink);
     int launch = -1; // the preference is read once, when a URL or file first asks to open
     for (const Action& action : actions) {
         if (action.resetAck)

@@ -91,6 +91,7 @@ void App::Event_Open() {
         MainWindow::instance()->LoadEverything();
         MainWindow::instance()->ShowModal();
     } else {
+        MainWindow::instance()->keepNoRowsUntilOpened();
         MainWindow::instance()->SetWindowPos();
         MainWindow::instance()->UpdateList(0);
     }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -93,6 +94,69 @@ inline std::function<ReminderRow(int)> mixedReminders(int lastYear) {
         r.acknowledged = pick(0, 4) == 0;
         return r;
     };
+}
+
+// Reminders as a long-used list holds them: all seven kinds, a description, 100-character notes, a web address on
+// every third, ticked weekdays, one in ten snoozing, the kinds 0 and 1 sometimes acknowledged. Their dates lie in
+// the years firstYear to firstYear + 5 and their minutes in 0 to 58, so before firstYear, or at minute 59, none
+// falls due. The same rows on every run.
+inline std::function<ReminderRow(int)> realisticReminders(int firstYear) {
+    return [rng = std::mt19937(20110305), firstYear](int i) mutable {
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        ReminderRow r;
+        r.remind = i % 7;
+        r.what = QStringLiteral("Reminder number %1: call about the order").arg(i);
+        r.notes = QStringLiteral("Notes of reminder %1. ").arg(i).leftJustified(100, QLatin1Char('x'));
+        r.urlFile = i % 3 == 0 ? QStringLiteral("https://example.org/reminders/%1?from=list").arg(i) : QString();
+        r.remindDate = QStringLiteral("%1-%2-%3")
+                           .arg(pick(1, 28), 2, 10, QLatin1Char('0'))
+                           .arg(pick(1, 12), 2, 10, QLatin1Char('0'))
+                           .arg(pick(firstYear, firstYear + 5), 4, 10, QLatin1Char('0'));
+        const int hour12 = pick(1, 12);
+        const int minute = pick(0, 58);
+        const QString half = pick(0, 1) ? QStringLiteral("AM") : QStringLiteral("PM");
+        r.remindTime = QStringLiteral("%1:%2%3")
+                           .arg(hour12, 2, 10, QLatin1Char('0'))
+                           .arg(minute, 2, 10, QLatin1Char('0'))
+                           .arg(half);
+        for (bool& day : r.days)
+            day = pick(0, 1) == 1;
+        r.snoozing = pick(0, 9) == 0;
+        r.snoozeTime = r.snoozing ? QStringLiteral("%1:%2%3")
+                                        .arg(hour12, 2, 10, QLatin1Char('0'))
+                                        .arg(pick(0, 58), 2, 10, QLatin1Char('0'))
+                                        .arg(half)
+                                  : QString();
+        r.acknowledged = r.remind <= 1 && pick(0, 4) == 0;
+        return r;
+    };
+}
+
+// The resident memory of this process (VmRSS) and its peak (VmHWM), in kB; 0 where unknown.
+inline void residentMemoryKb(qint64& rss, qint64& peak) {
+    rss = peak = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2 && parts[0] == "VmRSS:")
+            rss = parts[1].toLongLong();
+        if (parts.size() >= 2 && parts[0] == "VmHWM:")
+            peak = parts[1].toLongLong();
+    }
+}
+
+// The CPU time that all threads of this process have run, in nanoseconds (the scheduler's own count).
+inline qint64 cpuTimeNs() {
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
 }
 
 // Times of a series of runs, in milliseconds.

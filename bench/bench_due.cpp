@@ -1,16 +1,19 @@
-// Times one pass of the due check over 10,000 and 100,000 reminders of mixed kinds, none due.
+// Times the five-second due check as the running application makes it: the timer's action on a connection opened
+// with the application's settings, over a database file of the real schema with 10,000 and 100,000 realistic
+// reminders. Nothing falls due at the measured instants, as in an idle application.
 #include "alerts/AlertSink.h"
 #include "alerts/DuePass.h"
+#include "alerts/MyTimer.h"
 #include "bench/BenchSupport.h"
-#include "common/GlobalsDates.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
+#include "platform/Services.h"
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
+#include <QFileInfo>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -25,58 +28,74 @@ public:
     int added = 0;
 };
 
-// The instant of every pass: minute 59, which no generated reminder uses.
-const platform::Date kNow = platform::Date::fromFields(2011, 3, 5, 14, 59);
+// The reminders start in 2030; the clock stands in 2029, at minute 59 of an hour, which no reminder uses.
+constexpr int kFirstYear = 2030;
+const platform::Date kNow = platform::Date::fromFields(2029, 6, 5, 14, 59, 0);
 
-// Reminders of every kind at minutes 0 to 58, a third with a URL, some snoozing; only kinds 0 and 1 are
-// acknowledged, so a pass has no stale repeating ones to clear.
-std::function<ReminderRow(int)> reminders() {
-    return [rng = QRandomGenerator(20110305)](int i) mutable {
-        ReminderRow r;
-        const int kind = int(rng.bounded(7)); // 0 to 6
-        const int hour12 = 1 + int(rng.bounded(12));
-        const int minute = int(rng.bounded(59)); // never 59
-        const bool snoozing = rng.bounded(10) == 0;
-        const bool acknowledged = rng.bounded(10) == 0 && kind <= 1;
-        r.what = QStringLiteral("Reminder %1").arg(i);
-        r.notes = QStringLiteral("Some notes for reminder %1").arg(i);
-        r.urlFile = i % 3 == 0 ? QStringLiteral("https://example.org/%1").arg(i) : QString();
-        r.remind = kind;
-        r.remindDate =
-            Globals::DateToDBDateStr(1 + int(rng.bounded(28)), 1 + int(rng.bounded(12)), 2005 + int(rng.bounded(10)));
-        r.remindTime = Globals::TimeToDBTimeStr(hour12, minute, rng.bounded(2) == 0);
-        for (bool& day : r.days)
-            day = rng.bounded(2) == 0;
-        r.snoozing = snoozing;
-        r.snoozeTime = snoozing ? Globals::TimeToDBTimeStr(hour12, minute, true) : QString();
-        r.acknowledged = acknowledged;
-        return r;
-    };
+void print(const char* what, const bench::Figures& f, const char* target = nullptr) {
+    std::printf("  %-44s min %8.3f ms, median %8.3f ms%s%s\n", what, f.min, f.median, target ? "   target " : "",
+                target ? target : "");
 }
 
-void measure(const bench::Environment& env, int rows, int passes) {
-    platform::Database db(env.filePath(QStringLiteral("bench-%1.db").arg(rows)));
-    if (!bench::createReminderDatabase(db, rows, reminders())) {
-        std::printf("%d rows: cannot build the database: %s\n", rows, qPrintable(db.errorMessage()));
-        return;
-    }
-    qint64 pages = 0;
+void measure(const bench::Environment& env, int rows, int runs) {
+    const QString path = env.filePath(QStringLiteral("due-%1.db").arg(rows));
     {
-        auto st = db.prepare(QStringLiteral("PRAGMA page_count"));
-        if (st.next())
-            pages = st.integer(0);
+        platform::Database build(path);
+        if (!bench::createReminderDatabase(build, rows, bench::realisticReminders(kFirstYear))) {
+            std::printf("%d rows: cannot build the database: %s\n", rows, qPrintable(build.errorMessage()));
+            return;
+        }
     }
-    DuePass pass(db);
+    // A connection as the application's log-in opens it.
+    platform::Database db(path);
+    if (!db.connect())
+        return;
+    platform::Database other(path); // another program with the same file open
+    if (!other.connect())
+        return;
+
+    platform::FixedClock clock(kNow);
+    platform::services().clock = &clock;
     CountingSink sink;
-    pass.run(kNow, -1, sink); // warm-up: prepares the query, fills the page cache
-    const bench::Figures f = bench::timeRuns(passes, [&] { pass.run(kNow, -1, sink); });
-    std::printf(
-        "%7d rows (%5lld pages), %3d passes: min %7.3f ms, median %7.3f ms, max %7.3f ms (due %d, cleared %d)\n", rows,
-        pages, passes, f.min, f.median, f.max, sink.added, sink.acks);
-    // The same data at another minute, to show the rows are live: some fall due there.
-    CountingSink probe;
-    pass.run(platform::Date::fromFields(2011, 3, 5, 14, 30), -1, probe);
-    std::printf("%7d rows at 14:30 instead: %d due\n", rows, probe.added);
+    MyTimer timer(db, sink);
+    timer.stop(); // each action is run by hand
+    std::printf("%d reminders, file %.1f MB, %d runs each\n", rows, double(QFileInfo(path).size()) / 1e6, runs);
+    print("first pass (reads every row)", bench::timeRuns(1, [&] { timer.Event_Action(); }));
+    print("pass, nothing changed", bench::timeRuns(runs, [&] { timer.Event_Action(); }),
+          rows == 100000 ? "<= 0.5 ms" : nullptr);
+
+    // One reminder edited between two passes, through our connection (the editor) or by another program.
+    int edit = 0;
+    const auto editOne = [&](platform::Database& through) {
+        platform::Statement st = through.prepare(QStringLiteral("UPDATE Oi SET RemindTime = ? WHERE ID = ?"));
+        st.bind(1, QStringLiteral("%1:%2AM")
+                       .arg(1 + edit % 12, 2, 10, QLatin1Char('0'))
+                       .arg(edit % 59, 2, 10, QLatin1Char('0')));
+        st.bind(2, 1 + (edit * 7919) % rows);
+        st.exec();
+        ++edit;
+    };
+    print("pass after one change of our own",
+          bench::timeRuns(
+              runs, [&] { editOne(db); }, [&] { timer.Event_Action(); }),
+          "no slower than the full pass before");
+    print("pass after one change by another program",
+          bench::timeRuns(
+              runs, [&] { editOne(other); }, [&] { timer.Event_Action(); }));
+
+    // After a sleep: the minutes since the last pass are caught up, at most a day of them.
+    qint64 asleep = 0;
+    const auto wakeAfter = [&](qint64 seconds) {
+        return [&clock, &asleep, seconds] {
+            asleep += seconds;
+            clock.set(platform::Date::fromTotalSeconds(kNow.totalSeconds() + asleep));
+        };
+    };
+    print("pass after 20 minutes asleep", bench::timeRuns(runs, wakeAfter(20 * 60), [&] { timer.Event_Action(); }));
+    print("pass after 24 hours asleep", bench::timeRuns(runs, wakeAfter(24 * 3600), [&] { timer.Event_Action(); }));
+    std::printf("  (rows read %d times; %d listed, %d acknowledgements cleared: nothing was due)\n",
+                timer.pass().cache().reads(), sink.added, sink.acks);
+    platform::resetServices();
 }
 
 } // namespace

@@ -177,6 +177,7 @@ void MainWindow::LoadEverything() {
     raise();
     activateWindow();
     if (FirstTimeOpen) {
+        m_rowsWanted = true;
         DoTitle();
         SetWindowPos();
         UpdateList(0);
@@ -203,11 +204,27 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::UpdateList(int rowToSelect, bool alertOnStartAllowed) {
     const bool alertOnStart = SupPrefs::isTrue(PrefKeys::AlertOnStart);
     const bool collect = alertOnStart && UpdateListFirstTime && alertOnStartAllowed;
-    auto refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect);
+    ReminderListRows::Refresh refresh;
+    if (m_rowsWanted || collect)
+        refresh = ReminderListRows::load(database(), m_pmRemindFilter->currentIndex(), collect,
+                                         m_rowsWanted ? ReminderListRows::Rows::All
+                                                      : ReminderListRows::Rows::AlertOnStartOnly);
+    else
+        refresh.ok = true; // no rows to keep and no alert on start owed: nothing to read
+    if (!refresh.ok && database()) {
+        // Connected but unreadable for now (another program holds it locked): the list keeps
+        // what it shows, and a first refresh stays to be spent by the next one.
+        ToolbarStatus();
+        UpdateCount();
+        return;
+    }
     // The first refresh is spent whatever it found, so this instance never alerts on start again.
     UpdateListFirstTime = false;
-    for (const auto& a : refresh.alertOnStart)
-        AddToReminderWindow(a.id, a.what, a.hour, a.minute, a.snoozing);
+    {
+        const AlertBridge::Batch batch; // thousands of missed reminders fill the alert window at once
+        for (const auto& a : refresh.alertOnStart)
+            AddToReminderWindow(a.id, a.what, a.hour, a.minute, a.snoozing);
+    }
 
     m_model->setRows(std::move(refresh.rows)); // ordered in the list's current direction
     if (ListCount() > 0) {

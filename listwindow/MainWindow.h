@@ -47,6 +47,10 @@ public:
     // The main window's "modal show": shown, raised and activated, never blocking.
     void ShowModal();
     void LoadEverything();
+    // Start-up with the window hidden in the tray: until LoadEverything first opens it, a refresh
+    // keeps no rows. Nobody sees them, and that first opening refreshes the list anyway; 100,000
+    // reminders would take some 25 MB of an application that mostly sits in the tray.
+    void keepNoRowsUntilOpened() { m_rowsWanted = false; }
     void DoTitle();
     void UpdateCount();
     // alertOnStartAllowed false: a refresh asked for by the alert window's OK or Snooze, which
@@ -79,6 +83,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool m_rowsWanted = true;
     MainWindow();
     ~MainWindow() override;
 

@@ -2,6 +2,7 @@
 // taken through the main window's accessor at every call.
 #pragma once
 
+#include "alerts/AlertBridge.h"
 #include "alerts/AlertSink.h"
 #include "alerts/ListWindowLink.h"
 #include "listwindow/MainWindow.h"
@@ -14,6 +15,8 @@ public:
     bool AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing) override {
         return MainWindow::instance()->AddToReminderWindow(id, what, hour, minute, snoozing);
     }
+    void beginAlerts() override { AlertBridge::beginBatch(); }
+    void endAlerts() override { AlertBridge::endBatch(); }
 
     void ToolbarStatus() override { MainWindow::instance()->ToolbarStatus(); }
     void HandleMenuStatus() override { MainWindow::instance()->HandleMenuStatus(); }

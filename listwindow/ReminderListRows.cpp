@@ -195,11 +195,12 @@ ListRow makeListRow(const ReminderRow& row, const RefreshInstant& at) {
     return listRowOf(row, s, expiredOf(row, s, at), at);
 }
 
-Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart) {
-    return load(db, filterIndex, collectAlertOnStart, platform::services().clock->now());
+Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, Rows rows) {
+    return load(db, filterIndex, collectAlertOnStart, platform::services().clock->now(), rows);
 }
 
-Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, const platform::Date& clockReading) {
+Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, const platform::Date& clockReading,
+             Rows rows) {
     Refresh result;
     if (!db)
         return result;
@@ -225,10 +226,13 @@ Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, 
 
         const platform::Date s = parsedMoment(row);
         const bool expired = expiredOf(row, s, at);
-        result.rows.push_back(listRowOf(row, s, expired, at));
+        if (rows == Rows::All)
+            result.rows.push_back(listRowOf(row, s, expired, at));
         if (expired && !row.acknowledged && collectAlertOnStart)
             result.alertOnStart.push_back({row.id, row.what, s.hour(), s.minute(), row.snoozing});
     }
+    if (db->hasError()) // the read stopped early (the database busy or damaged): nothing of it counts
+        return {};
     result.ok = true;
     return result;
 }

@@ -66,19 +66,23 @@ bool isExpired(const ReminderRow& row, const RefreshInstant& at);
 RowPicture rowPicture(bool expired, bool snoozing);
 ListRow makeListRow(const ReminderRow& row, const RefreshInstant& at);
 
-// The result of one refresh. ok is false when there was no database or the statement gave
-// no result set; rows then stays empty.
+// The result of one refresh. ok is false when there was no database, the statement gave no
+// result set or the read failed on the way; rows then stays empty.
 struct Refresh {
     bool ok = false;
     std::vector<ListRow> rows;              // in database order, not yet sorted
     std::vector<AlertOnStart> alertOnStart; // in database order
 };
 
+// Which rows a refresh builds: all, or none when only the alert on start is wanted.
+enum class Rows { All, AlertOnStartOnly };
+
 // Runs the list statement and builds every row. collectAlertOnStart is the window's first
 // refresh with the preference AlertOnStart on; only then are missed reminders gathered.
 // The clock is read once, through platform::services(), unless a reading is given.
-Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart);
-Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, const platform::Date& clockReading);
+Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, Rows rows = Rows::All);
+Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, const platform::Date& clockReading,
+             Rows rows = Rows::All);
 
 // The list's row comparison: for two rows of kind 0 their descriptions, regardless of case,
 // else their sort keys; +1 when row1 is the smaller, -1 when it is the larger, 0 when equal.

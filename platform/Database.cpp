@@ -6,16 +6,19 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 namespace platform {
 
 namespace {
 
-// How long a statement waits for a lock held by another connection.
-constexpr int BusyTimeoutMs = 5000;
-// Up to 32 MB of page cache (allocated as it fills): a whole table of 100,000 reminders stays in memory.
-constexpr const char* CacheSizeSql = "PRAGMA cache_size = -32768";
+// Tells connections apart, also when a new one reuses the memory of a closed one.
+quint64 g_lastConnectionSerial = 0;
+
+// A modest page cache (allocated as it fills): the due check keeps what it needs in memory of its own, and the
+// list refresh reads the rest from the system's file cache.
+constexpr const char* CacheSizeSql = "PRAGMA cache_size = -2048";
 // Reads the schema, so a wrong key or a file that is no database fails here.
 constexpr const char* ProbeSql = "SELECT count(*) FROM sqlite_master";
 constexpr const char* ExportAlias = "export_target";
@@ -239,6 +242,15 @@ QString Statement::text(int column) const {
     return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
 }
 
+QByteArrayView Statement::utf8(int column) const {
+    if (!hasRowColumn(column))
+        return {};
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    if (!data)
+        return {};
+    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
+}
+
 QString Statement::text(const QString& column) const {
     return text(columnIndex(column));
 }
@@ -328,7 +340,11 @@ bool Database::open(int flags) {
         close();
         return false;
     }
-    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+    m_connectionSerial = ++g_lastConnectionSerial;
+    m_reportedChanges = 0;
+    m_keptChanges.assign(kKeptChanges, RowChange());
+    sqlite3_update_hook(m_db, &Database::onRowChange, this);
     if (!m_key.isEmpty()) {
         rc = sqlite3_key(m_db, m_key.constData(), int(m_key.size()));
         if (rc != SQLITE_OK) {
@@ -397,6 +413,7 @@ void Database::close() {
         // close_v2 lets statements that are still alive finalise later.
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        m_connectionSerial = 0;
     }
 }
 
@@ -441,6 +458,40 @@ qint64 Database::lastInsertId() const {
 
 int Database::changes() const {
     return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+void Database::onRowChange(void* self, int, const char* database, const char* table, long long rowid) {
+    // Called by SQLite inside a statement's step: it only takes notes.
+    auto* db = static_cast<Database*>(self);
+    RowChange& kept = db->m_keptChanges[std::size_t(db->m_reportedChanges % kKeptChanges)];
+    ++db->m_reportedChanges;
+    if (std::strcmp(database, "main") != 0) {
+        kept.table = QByteArray();
+    } else {
+        if (db->m_lastChangedTable != table) // a bulk change of one table shares one copy of its name
+            db->m_lastChangedTable = QByteArray(table);
+        kept.table = db->m_lastChangedTable;
+    }
+    kept.rowid = rowid;
+}
+
+bool Database::changesSince(qint64 after, std::vector<RowChange>& changes) const {
+    changes.clear();
+    if (!m_db || after < 0 || after > m_reportedChanges || m_reportedChanges - after > kKeptChanges)
+        return false;
+    for (qint64 number = after; number < m_reportedChanges; ++number)
+        changes.push_back(m_keptChanges[std::size_t(number % kKeptChanges)]);
+    return true;
+}
+
+qint64 Database::totalChanges() const {
+    return m_db ? qint64(sqlite3_total_changes(m_db)) : 0;
+}
+
+void Database::setBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = qMax(0, milliseconds);
+    if (m_db)
+        sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
 bool Database::inTransaction() const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +44,8 @@ public:
     int columnIndex(const QString& name) const; // -1 when there is no such column
     QString text(int column) const;
     QString text(const QString& column) const;
+    // The column's text as UTF-8 bytes, without a copy: valid until the statement moves on.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     qint64 integer(const QString& column) const;
     // Boolean columns: integer 1/0 as we write them; texts "1", "true", "True" also read as true.
@@ -90,6 +93,31 @@ public:
     Statement prepare(const QString& sql);
     qint64 lastInsertId() const;
     int changes() const;
+    // Rows inserted, changed or deleted through this connection since it opened (rolled-back ones too).
+    qint64 totalChanges() const;
+
+    // The same changes as SQLite reports them one by one, numbered from 1 since the connection opened.
+    // A few changes (DELETE without WHERE, rows that REPLACE removes) are counted by totalChanges()
+    // but never reported: where the two counts differ, something changed that no report names.
+    qint64 reportedChanges() const { return m_reportedChanges; }
+    // A reported change of the main database: its table and the row's rowid.
+    struct RowChange {
+        QByteArray table;
+        qint64 rowid = 0;
+    };
+    static constexpr int kKeptChanges = 64;
+    // The changes reported after number `after`, in order, when the last kKeptChanges reports hold
+    // all of them; false when they do not (too many, or another connection's numbering).
+    bool changesSince(qint64 after, std::vector<RowChange>& changes) const;
+
+    // How long a statement waits for a lock that another connection holds, before it fails with
+    // error 5. Kept short: the interface thread waits this long for a user's command.
+    static constexpr int kBusyTimeoutMs = 1000;
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return m_busyTimeoutMs; }
+    // A number of its own for every connection opened, 0 while none is: whoever keeps something read
+    // from the database sees here that the connection is a new one (log-in, key change, move).
+    quint64 connectionSerial() const { return m_connectionSerial; }
 
     bool inTransaction() const;
     bool begin();
@@ -130,6 +158,7 @@ public:
 private:
     friend class Statement;
     bool open(int flags);
+    static void onRowChange(void* self, int operation, const char* database, const char* table, long long rowid);
     bool rewriteWithKey(const QString& newKey);
     void recordError(int code);
     void recordError(int code, const QString& message);
@@ -138,6 +167,11 @@ private:
     QString m_filePath;
     QByteArray m_key;
     sqlite3* m_db = nullptr;
+    quint64 m_connectionSerial = 0;
+    qint64 m_reportedChanges = 0;
+    std::vector<RowChange> m_keptChanges; // ring of the last kKeptChanges; empty table: not the main database
+    QByteArray m_lastChangedTable;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_errorCode = 0;
     QString m_errorMessage;
 };

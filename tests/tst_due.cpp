@@ -9,6 +9,7 @@
 #include "common/StoredTexts.h"
 #include "common/SupPrefs.h"
 #include "support/Fakes.h"
+#include "support/RecordingSink.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 using platform::Date;
 using testing_support::makeRow;
+using testing_support::RecordingSink;
 
 namespace {
 
@@ -187,19 +189,18 @@ TEST(DueRule, Table) {
     }
 }
 
-// The pass reads the date text only of rows that the first look lets through: it must let every
-// row through that the full rules would reset or find due, in any minute.
+// A pass looks only at the rows kept for its minute of the hour (and the acknowledged repeating
+// ones): that first look must let every row through that the full rules would reset or find due.
 TEST(DueRule, FirstLookNeverDropsARowThatActs) {
     int rejected = 0;
     for (const DueCase& c : kDueCases) {
         SCOPED_TRACE(c.name);
-        const DueInput in = inputOf(c);
-        const QString& tested = in.snoozing ? in.snoozeTime : in.remindTime;
+        const DueFields row = DueFields::fromInput(inputOf(c));
         for (int minute = 0; minute < 60; ++minute) {
             const NowFields now =
                 NowFields::fromDate(Date::fromFields(c.now.year, c.now.month, c.now.day, c.now.hour, minute));
-            const DueResult r = evaluateDue(in, now);
-            const bool mayAct = mayActThisMinute(in.kind, in.acknowledged, in.snoozing, tested, now);
+            const DueResult r = evaluateDue(row, now);
+            const bool mayAct = mayActThisMinute(row, minute);
             if (r.due || r.resetAck) {
                 EXPECT_TRUE(mayAct) << "minute " << minute;
             }
@@ -241,30 +242,6 @@ TEST(DueRule, ReadsTextsAsTheDateHelpersDo) {
 }
 
 // ---- passes over a real database ----
-
-// Behaves like the alert bridge: an ID is added the first time only.
-class RecordingSink : public AlertSink {
-public:
-    struct Call {
-        qint64 id;
-        QString what;
-        int hour;
-        int minute;
-        bool snoozing;
-    };
-    void SetAck(qint64 id, bool value) override { acks.push_back({id, value}); }
-    bool AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing) override {
-        calls.push_back({id, what, hour, minute, snoozing});
-        if (onAdd)
-            onAdd();
-        return listed.insert(id).second;
-    }
-
-    std::vector<Call> calls;
-    std::set<qint64> listed;
-    std::vector<std::pair<qint64, bool>> acks;
-    std::function<void()> onAdd;
-};
 
 class DuePassTest : public ::testing::Test {
 protected:

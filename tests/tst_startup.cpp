@@ -390,6 +390,31 @@ TEST_F(StartupTest, AlertOnStartReachesTheMainWindowThroughTheApplication) {
     EXPECT_TRUE(env.messages.shown.empty());
 }
 
+// Sitting in the tray, the hidden window holds no rows until it is first opened: the alert on
+// start still comes, an alert's OK refreshes nothing into it, and opening it lists everything.
+TEST_F(StartupTest, HiddenStartKeepsNoRowsUntilTheWindowIsOpened) {
+    writePrefs("ShowOnStart=False\nAlertOnStart=True\nSound=False\n");
+    TestDatabase tdb(env.quillbrookeFolder());
+    const qint64 missed = tdb.insert(makeRow(KindOnce, QStringLiteral("04-03-2011"), QStringLiteral("09:30AM")));
+    tdb.insert(makeRow(KindDaily, QStringLiteral("04-03-2011"), QStringLiteral("07:30AM")));
+    App app;
+    app.Event_Open();
+    MainWindow* main = MainWindow::existing();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(ReminderWindow::existing(), nullptr);
+    EXPECT_EQ(ReminderWindow::existing()->listedIds(), QList<qint64>{missed});
+    EXPECT_EQ(main->ListCount(), 0);
+
+    ReminderWindow::existing()->btnOK()->click();
+    flushDeletes();
+    EXPECT_EQ(main->ListCount(), 0);
+
+    main->LoadEverything(); // the first click on the tray item
+    EXPECT_EQ(main->ListCount(), 2);
+    main->UpdateList(0);
+    EXPECT_EQ(main->ListCount(), 2);
+}
+
 TEST_F(StartupTest, FileWithoutTableGetsIt) {
     QDir().mkpath(env.quillbrookeFolder());
     {
