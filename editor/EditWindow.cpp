@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -60,6 +61,12 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     b->setAutoDefault(false); // Return saves only from the description field
     b->setDefault(false);
     return b;
+}
+
+// A line edit stops at 32767 characters by default and cuts longer texts set into it; the description and the URL
+// or file take any length, so a long stored text comes back whole.
+void unlimited(QLineEdit* field) {
+    field->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption) {
@@ -108,6 +115,7 @@ void EditWindow::CreateControls() {
     place(label(this, "StaticText4", "URL/file"), 20, 148, 60, 24);
     m_edURLFile = new UrlFileField(this);
     m_edURLFile->setObjectName(QStringLiteral("edURLFile"));
+    unlimited(m_edURLFile);
     place(m_edURLFile, 87, 148, 337, 24);
 
     place(label(this, "StaticText5", "Notes"), 20, 52, 59, 20);
@@ -120,6 +128,7 @@ void EditWindow::CreateControls() {
 
     m_edWhat = new QLineEdit(this);
     m_edWhat->setObjectName(QStringLiteral("edWhat"));
+    unlimited(m_edWhat);
     place(m_edWhat, 87, 14, 293, 24);
     place(label(this, "StaticText6", "Reminder"), 20, 14, 64, 24);
 

@@ -141,15 +141,19 @@ TEST_F(EditWindowTest, SaveOverAnEditedReminderUpdatesIt) {
     stored.days[5] = true;
     stored.snoozing = stored.acknowledged = true;
     stored.snoozeTime = QStringLiteral("09:10PM");
+    // Texts longer than a line edit's usual limit come back whole.
+    stored.urlFile = QStringLiteral("https://example.org/?q=") + QString(40000, QLatin1Char('u'));
+    const QString what = QStringLiteral("New ") + QString(40000, QLatin1Char('w'));
     const qint64 id = tdb.insert(stored);
     open(id, EditorFields::fromRow(stored));
-    w->edWhat()->setText(QStringLiteral("New"));
+    w->edWhat()->setText(what);
     w->pmRemind()->setCurrentIndex(KindWeekly);
     w->btnSave()->click();
 
     EXPECT_EQ(saved, QList<qint64>{id});
     const ReminderRow row = tdb.row(id);
-    EXPECT_EQ(row.what, QStringLiteral("New"));
+    EXPECT_EQ(row.what, what);
+    EXPECT_EQ(row.urlFile, stored.urlFile);
     EXPECT_EQ(row.remind, int(KindWeekly));
     EXPECT_EQ(row.remindTime, QStringLiteral("09:05PM"));
     EXPECT_TRUE(row.days[5]); // ticks kept while Weekly disables the boxes
