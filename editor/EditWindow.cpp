@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <limits>
 #include <vector>
 
@@ -67,6 +68,16 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 // or file take any length, so a long stored text comes back whole.
 void unlimited(QLineEdit* field) {
     field->setMaxLength(std::numeric_limits<int>::max());
+}
+
+// The notes as the area holds them. toPlainText() would turn no-break spaces into plain ones; the raw text keeps
+// them, and only its paragraph and line separators become newlines.
+QString notesText(const QPlainTextEdit* area) {
+    QString text = area->document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return text;
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption) {
@@ -243,6 +254,8 @@ void EditWindow::load(qint64 recordId, const EditorFields& f) {
         const QSignalBlocker quietKind(m_pmRemind);
         m_edWhat->setText(f.what);
         m_edNotes->setPlainText(f.notes);
+        m_loadedNotes = f.notes;
+        m_shownNotes = notesText(m_edNotes);
         m_edURLFile->setText(f.urlFile);
         m_pmRemind->setCurrentIndex(f.remindIndex);
         m_edDay->setText(f.day);
@@ -260,7 +273,9 @@ void EditWindow::load(qint64 recordId, const EditorFields& f) {
 EditorFields EditWindow::fields() const {
     EditorFields f;
     f.what = m_edWhat->text();
-    f.notes = m_edNotes->toPlainText();
+    // Notes left as they were come back exactly as stored, other systems' line breaks included.
+    const QString notes = notesText(m_edNotes);
+    f.notes = notes == m_shownNotes ? m_loadedNotes : notes;
     f.urlFile = m_edURLFile->text();
     f.remindIndex = m_pmRemind->currentIndex();
     f.day = m_edDay->text();

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -226,6 +227,35 @@ TEST_F(EditWindowTest, AFailedWriteIsReportedAndSaveCanBePressedAgain) {
     w->btnSave()->click();
     EXPECT_EQ(saved.size(), 1);
     EXPECT_EQ(tdb.count(), 1);
+}
+
+TEST_F(EditWindowTest, NotesAreStoredAsTheyStandWithTheirSpacesAndLineBreaks) {
+    // No-break spaces, and line breaks of other systems: kept exactly while the notes are not touched; once edited,
+    // each line break is one newline and the no-break spaces stay.
+    const QString stored = QStringLiteral("Rendez-vous\u00a0: 10\u00a0h\r\nLigne 2\rLigne 3\u2028Ligne 4");
+    struct Case {
+        const char* name;
+        QString appended; // typed at the end; empty: the notes are left alone
+        QString expected;
+    };
+    const Case cases[] = {
+        {"untouched", QString(), stored},
+        {"edited", QStringLiteral(" fin"),
+         QStringLiteral("Rendez-vous\u00a0: 10\u00a0h\nLigne 2\nLigne 3\nLigne 4 fin")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderRow row = makeRow(KindOnce, QStringLiteral("06-03-2011"), QStringLiteral("10:00AM"), "Notes");
+        row.notes = stored;
+        const qint64 id = tdb.insert(row);
+        open(id, EditorFields::fromRow(row));
+        if (!c.appended.isEmpty()) {
+            w->edNotes()->moveCursor(QTextCursor::End);
+            w->edNotes()->insertPlainText(c.appended);
+        }
+        w->btnSave()->click();
+        EXPECT_EQ(tdb.row(id).notes.toStdString(), c.expected.toStdString());
+    }
 }
 
 TEST_F(EditWindowTest, SavingAReminderDeletedMeanwhileReportsItAndKeepsTheEditorOpen) {
