@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTextDocument>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -60,6 +62,22 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     b->setAutoDefault(false); // Return saves only from the description field
     b->setDefault(false);
     return b;
+}
+
+// A line edit stops at 32767 characters by default and cuts longer texts set into it; the description and the URL
+// or file take any length, so a long stored text comes back whole.
+void unlimited(QLineEdit* field) {
+    field->setMaxLength(std::numeric_limits<int>::max());
+}
+
+// The notes as the area holds them. toPlainText() would turn no-break spaces into plain ones; the raw text keeps
+// them, and only its paragraph and line separators become newlines.
+QString notesText(const QPlainTextEdit* area) {
+    QString text = area->document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    return text;
 }
 
 QLabel* label(QWidget* parent, const char* name, const char* caption) {
@@ -108,6 +126,7 @@ void EditWindow::CreateControls() {
     place(label(this, "StaticText4", "URL/file"), 20, 148, 60, 24);
     m_edURLFile = new UrlFileField(this);
     m_edURLFile->setObjectName(QStringLiteral("edURLFile"));
+    unlimited(m_edURLFile);
     place(m_edURLFile, 87, 148, 337, 24);
 
     place(label(this, "StaticText5", "Notes"), 20, 52, 59, 20);
@@ -120,6 +139,7 @@ void EditWindow::CreateControls() {
 
     m_edWhat = new QLineEdit(this);
     m_edWhat->setObjectName(QStringLiteral("edWhat"));
+    unlimited(m_edWhat);
     place(m_edWhat, 87, 14, 293, 24);
     place(label(this, "StaticText6", "Reminder"), 20, 14, 64, 24);
 
@@ -234,6 +254,8 @@ void EditWindow::load(qint64 recordId, const EditorFields& f) {
         const QSignalBlocker quietKind(m_pmRemind);
         m_edWhat->setText(f.what);
         m_edNotes->setPlainText(f.notes);
+        m_loadedNotes = f.notes;
+        m_shownNotes = notesText(m_edNotes);
         m_edURLFile->setText(f.urlFile);
         m_pmRemind->setCurrentIndex(f.remindIndex);
         m_edDay->setText(f.day);
@@ -251,7 +273,9 @@ void EditWindow::load(qint64 recordId, const EditorFields& f) {
 EditorFields EditWindow::fields() const {
     EditorFields f;
     f.what = m_edWhat->text();
-    f.notes = m_edNotes->toPlainText();
+    // Notes left as they were come back exactly as stored, other systems' line breaks included.
+    const QString notes = notesText(m_edNotes);
+    f.notes = notes == m_shownNotes ? m_loadedNotes : notes;
     f.urlFile = m_edURLFile->text();
     f.remindIndex = m_pmRemind->currentIndex();
     f.day = m_edDay->text();

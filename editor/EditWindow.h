@@ -103,6 +103,8 @@ private:
 
     Collaborators m_c;
     qint64 m_recordId = -1;
+    QString m_loadedNotes; // the notes as the opener gave them
+    QString m_shownNotes;  // and as the notes area then held them
 
     QPushButton* m_btnSave = nullptr;
     QPushButton* m_btnCancel = nullptr;

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -141,15 +142,19 @@ TEST_F(EditWindowTest, SaveOverAnEditedReminderUpdatesIt) {
     stored.days[5] = true;
     stored.snoozing = stored.acknowledged = true;
     stored.snoozeTime = QStringLiteral("09:10PM");
+    // Texts longer than a line edit's usual limit come back whole.
+    stored.urlFile = QStringLiteral("https://example.org/?q=") + QString(40000, QLatin1Char('u'));
+    const QString what = QStringLiteral("New ") + QString(40000, QLatin1Char('w'));
     const qint64 id = tdb.insert(stored);
     open(id, EditorFields::fromRow(stored));
-    w->edWhat()->setText(QStringLiteral("New"));
+    w->edWhat()->setText(what);
     w->pmRemind()->setCurrentIndex(KindWeekly);
     w->btnSave()->click();
 
     EXPECT_EQ(saved, QList<qint64>{id});
     const ReminderRow row = tdb.row(id);
-    EXPECT_EQ(row.what, QStringLiteral("New"));
+    EXPECT_EQ(row.what, what);
+    EXPECT_EQ(row.urlFile, stored.urlFile);
     EXPECT_EQ(row.remind, int(KindWeekly));
     EXPECT_EQ(row.remindTime, QStringLiteral("09:05PM"));
     EXPECT_TRUE(row.days[5]); // ticks kept while Weekly disables the boxes
@@ -222,6 +227,35 @@ TEST_F(EditWindowTest, AFailedWriteIsReportedAndSaveCanBePressedAgain) {
     w->btnSave()->click();
     EXPECT_EQ(saved.size(), 1);
     EXPECT_EQ(tdb.count(), 1);
+}
+
+TEST_F(EditWindowTest, NotesAreStoredAsTheyStandWithTheirSpacesAndLineBreaks) {
+    // No-break spaces, and line breaks of other systems: kept exactly while the notes are not touched; once edited,
+    // each line break is one newline and the no-break spaces stay.
+    const QString stored = QStringLiteral("Rendez-vous\u00a0: 10\u00a0h\r\nLigne 2\rLigne 3\u2028Ligne 4");
+    struct Case {
+        const char* name;
+        QString appended; // typed at the end; empty: the notes are left alone
+        QString expected;
+    };
+    const Case cases[] = {
+        {"untouched", QString(), stored},
+        {"edited", QStringLiteral(" fin"),
+         QStringLiteral("Rendez-vous\u00a0: 10\u00a0h\nLigne 2\nLigne 3\nLigne 4 fin")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderRow row = makeRow(KindOnce, QStringLiteral("06-03-2011"), QStringLiteral("10:00AM"), "Notes");
+        row.notes = stored;
+        const qint64 id = tdb.insert(row);
+        open(id, EditorFields::fromRow(row));
+        if (!c.appended.isEmpty()) {
+            w->edNotes()->moveCursor(QTextCursor::End);
+            w->edNotes()->insertPlainText(c.appended);
+        }
+        w->btnSave()->click();
+        EXPECT_EQ(tdb.row(id).notes.toStdString(), c.expected.toStdString());
+    }
 }
 
 TEST_F(EditWindowTest, SavingAReminderDeletedMeanwhileReportsItAndKeepsTheEditorOpen) {
