@@ -8,6 +8,7 @@ import signal
 import sys
 import unittest
 
+sys.dont_write_bytecode = True  # keeps the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import journeys  # noqa: E402
