@@ -118,7 +118,7 @@ def dump(accessible, depth=0, limit=14, deadline=None):
     if time.monotonic() > deadline:
         return [f"{'  ' * depth}<out of time>"]
     try:
-        states = [str(state).replace("STATE_", "").lower() for state in accessible.getState().getStates()]
+        states = [getattr(state, "value_nick", str(state)) for state in accessible.getState().getStates()]
         lines.append(f"{'  ' * depth}{role(accessible)} {name(accessible)!r} [{' '.join(states)}]")
         if depth < limit:
             for child in children(accessible):
