@@ -97,12 +97,23 @@ def showing_windows(app):
     return [window for window in children(app) if is_showing(window)]
 
 
-def centre(accessible):
-    """The object's centre in screen coordinates, for a real pointer click."""
-    extents = accessible.queryComponent().getExtents(_pyatspi.DESKTOP_COORDS)
-    if extents.width <= 0 or extents.height <= 0:
+def top_window(accessible):
+    """The window that holds the object (the object itself when it is a window)."""
+    current = accessible
+    for _ in range(40):
+        parent = current.parent
+        if parent is None or role(parent) == "application":
+            return current
+        current = parent
+    raise LookupError(f"no window above {role(accessible)} {name(accessible)!r}")
+
+
+def extents(accessible):
+    """The object's rectangle in screen coordinates, as the application has it."""
+    rect = accessible.queryComponent().getExtents(_pyatspi.DESKTOP_COORDS)
+    if rect.width <= 0 or rect.height <= 0:
         raise LookupError(f"{role(accessible)} {name(accessible)!r} has no area on screen")
-    return (extents.x + extents.width // 2, extents.y + extents.height // 2)
+    return rect
 
 
 def text_of(accessible):

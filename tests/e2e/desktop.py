@@ -4,6 +4,7 @@ import os
 import select
 import shutil
 import subprocess
+import time
 
 from Xlib import X, Xatom
 from Xlib import display as xdisplay
@@ -143,12 +144,30 @@ class Desktop:
 
     def _start_window_manager(self):
         self.processes.start("openbox", ["openbox", "--sm-disable"], self.env(), self._log_file("openbox"))
+        # The window manager claims the screen early in its start-up but frames windows only from its event
+        # loop on, and a window mapped in between can stay unmapped for good. So it counts as ready once it
+        # has framed a probe window of ours; a probe it missed is replaced by a new one.
+        wait_until("the window manager (openbox) to frame a probe window", self._probe_window_framed, 40,
+                   interval=0, transient=X_ERRORS)
+        self.log("window manager frames windows")
 
-        def managed():
-            check = self._root_window_property("_NET_SUPPORTING_WM_CHECK", Xatom.WINDOW)
-            return check is not None and len(check) > 0
-
-        wait_until("the window manager (openbox) to manage the screen", managed, 30, transient=X_ERRORS)
+    def _probe_window_framed(self, patience=2.0):
+        screen = self.x.screen()
+        probe = screen.root.create_window(10, 10, 60, 60, 0, screen.root_depth, X.InputOutput, X.CopyFromParent)
+        try:
+            probe.set_wm_name("e2e probe")
+            probe.map()
+            self.x.sync()
+            deadline = time.monotonic() + patience
+            while time.monotonic() < deadline:
+                if probe.query_tree().parent.id != screen.root.id and \
+                        probe.get_attributes().map_state == X.IsViewable:
+                    return True
+                time.sleep(0.05)
+            return False
+        finally:
+            probe.destroy()
+            self.x.sync()
 
     def _start_tray(self):
         self.trayer = self.processes.start(
@@ -157,7 +176,10 @@ class Desktop:
         selection = self.x.intern_atom(f"_NET_SYSTEM_TRAY_S{self.x.get_default_screen()}")
         wait_until("the tray host (trayer) to own the system tray selection",
                    lambda: self.x.get_selection_owner(selection) != X.NONE, 30, transient=X_ERRORS)
-        self.log("tray host owns the tray selection")
+        wait_until("the tray host's panel on screen",
+                   lambda: any(viewable for _, _, viewable, _ in self._windows_of(self.trayer.pid)), 30,
+                   transient=X_ERRORS)
+        self.log("tray host on screen and owning the tray selection")
 
     # X window queries.
 
@@ -211,15 +233,38 @@ class Desktop:
         return None
 
     def windows_on_screen(self, pid):
-        """The titles of the process's windows that are viewable, outside the tray, of a real size."""
-        titles = []
+        """The process's windows that the X server shows (viewable, outside the tray, of a real size), as
+        (title, x, y, width, height) with the position in root coordinates."""
+        shown = []
         for window, in_tray, viewable, geometry in self._windows_of(pid):
             if not in_tray and viewable and geometry.width > 40 and geometry.height > 40:
                 try:
-                    titles.append(window.get_wm_name() or "")
+                    origin = self.x.screen().root.translate_coords(window, 0, 0)
+                    shown.append((window.get_wm_name() or "", origin.x, origin.y, geometry.width, geometry.height))
                 except (xerror.BadWindow, xerror.BadDrawable):
                     continue
-        return titles
+        return shown
+
+    def window_tree(self):
+        """Every X window as an indented line: id, title, owner pid, map state, geometry; for failure reports."""
+        lines = []
+
+        def describe(window, depth):
+            try:
+                geometry = window.get_geometry()
+                state = {X.IsViewable: "viewable", X.IsUnmapped: "unmapped"}.get(
+                    window.get_attributes().map_state, "unviewable")
+                lines.append(f"{'  ' * depth}0x{window.id:x} {window.get_wm_name()!r} pid={self._pid_of(window)} "
+                             f"{state} {geometry.width}x{geometry.height}+{geometry.x}+{geometry.y}")
+                children = window.query_tree().children
+            except X_ERRORS as error:
+                lines.append(f"{'  ' * depth}0x{window.id:x} <gone: {error}>")
+                return
+            for child in children:
+                describe(child, depth + 1)
+
+        describe(self.x.screen().root, 0)
+        return lines
 
     # Pictures and input.
 

@@ -91,6 +91,14 @@ class Journey:
         with open(tree, "w", encoding="utf-8") as out:
             out.write("\n".join(lines) + "\n")
         saved.append(f"accessibility tree: {tree}")
+        windows = os.path.join(ARTIFACTS, f"e2e-{self.name}-windows.txt")
+        try:
+            lines = self.test.desktop.window_tree()
+        except Exception as error:  # noqa: BLE001
+            lines = [f"(unreadable: {error})"]
+        with open(windows, "w", encoding="utf-8") as out:
+            out.write("\n".join(lines) + "\n")
+        saved.append(f"X windows: {windows}")
         return saved
 
 
@@ -131,6 +139,7 @@ class Journeys(unittest.TestCase):
         except BaseException as error:
             journey.log("FAILED:\n" + "".join(traceback.format_exception(error)))
             journey.log("the desktop's programs said:\n" + self.desktop.program_output())
+            journey.log("the programs' states:\n" + self.processes.states())
             saved = journey.save_failure()
             raise AssertionError(f"{name}: {error}\n  " + "\n  ".join(saved)) from error
         finally:
@@ -175,7 +184,7 @@ class Journeys(unittest.TestCase):
             app.wait("the list window to be the active window", lambda: a11y.is_active(app.list_window()))
             app.desktop.key("ctrl+w")
             app.wait("the list window to hide after Ctrl+W", lambda: app.list_window() is None)
-            app.wait("no window of the application left on screen", lambda: not app.windows_on_screen())
+            app.wait("no window of the application left on screen", lambda: not app.window_titles_on_screen())
 
             j.step("the application stays in the tray")
             app.check_alive()
@@ -185,7 +194,7 @@ class Journeys(unittest.TestCase):
             j.step("a click on the tray icon shows the list window again")
             app.desktop.click(*icon)
             app.wait("the list window back on screen after the tray click", app.list_window)
-            self.assertEqual(app.windows_on_screen(), [APP_NAME])
+            self.assertEqual(app.window_titles_on_screen(), [APP_NAME])
 
     def test_alert_for_row_added_outside(self):
         with self.journey("alert_for_row_added_outside") as j:

@@ -171,12 +171,37 @@ class AppRun:
                 return window
         return None
 
-    def windows_on_screen(self):
+    def window_titles_on_screen(self):
         """The titles of the application's windows that the X server shows (the tray icon aside)."""
-        return self.desktop.windows_on_screen(self.process.pid)
+        return [title for title, *_ in self.desktop.windows_on_screen(self.process.pid)]
 
     def tray_icon(self):
         return self.desktop.tray_icon_of(self.process.pid)
 
     def click(self, accessible):
-        self.desktop.click(*a11y.centre(accessible))
+        """A real pointer click on the object's centre.
+
+        The point is the object's place inside its window (which the application knows exactly) plus the
+        window's place as the X server has it. It is used once the application's idea of where its window
+        is agrees with the X server's and has held for a moment: a window just shown is still being framed
+        and placed by the window manager, and until the application hears of it, its screen positions are off.
+        """
+        readings = []
+
+        def settled():
+            frame = a11y.extents(a11y.top_window(accessible))
+            target = a11y.extents(accessible)
+            # Both rectangles share the application's idea of the window's place, so their difference is
+            # exact even while that idea is out of date.
+            inside = (target.x - frame.x + target.width // 2, target.y - frame.y + target.height // 2)
+            for _, x, y, width, height in self.desktop.windows_on_screen(self.process.pid):
+                if (width, height) == (frame.width, frame.height) and (x, y) == (frame.x, frame.y):
+                    readings.append((x + inside[0], y + inside[1]))
+                    break
+            else:
+                readings.append(None)
+            return len(readings) >= 2 and readings[-1] == readings[-2] and readings[-1]
+
+        point = self.wait(f"{a11y.role(accessible)} {a11y.name(accessible)!r} in a window settled on screen",
+                          settled, timeout=15, interval=0.15)
+        self.desktop.click(*point)

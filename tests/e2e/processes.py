@@ -92,6 +92,20 @@ class Processes:
         self._log(f"started {name} (pid {process.pid}): {' '.join(argv)}")
         return process
 
+    def states(self):
+        """Each running program's state and what the kernel says it waits in, for a failure report."""
+        lines = []
+        for name, process in self._started:
+            try:
+                with open(f"/proc/{process.pid}/stat") as stat:
+                    state = stat.read().rsplit(")", 1)[1].split()[0]
+                with open(f"/proc/{process.pid}/wchan") as wchan:
+                    waiting = wchan.read().strip() or "-"
+            except OSError:
+                state, waiting = "gone", "-"
+            lines.append(f"  {name} (pid {process.pid}): state {state}, waiting in {waiting}")
+        return "\n".join(lines)
+
     def stop(self, process, grace=5.0):
         """Ends one program and its process group; returns its exit code."""
         for name, started in list(self._started):
