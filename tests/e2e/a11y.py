@@ -80,6 +80,39 @@ def find_all(accessible, role_name):
     return [item for item in descendants(accessible) if role(item) == role_name]
 
 
+def field_beside(window, label_text, side="right"):
+    """The text field on the same row as the label, nearest to it on that side: the way a person finds the
+    field a caption names."""
+    label = find(window, role_name="label", name_is=label_text)
+    if label is None:
+        raise LookupError(f"no label {label_text!r}")
+    caption = extents(label)
+    middle = caption.y + caption.height // 2
+    best = None
+    for field in find_all(window, "text"):
+        try:
+            rect = extents(field)
+        except LookupError:
+            continue  # not on screen
+        if not rect.y <= middle <= rect.y + rect.height:
+            continue
+        gap = rect.x - (caption.x + caption.width) if side == "right" else caption.x - (rect.x + rect.width)
+        if gap >= -2 and (best is None or gap < best[0]):
+            best = (gap, field)
+    if best is None:
+        raise LookupError(f"no text field {side} of the label {label_text!r}")
+    return best[1]
+
+
+def has_area(accessible):
+    rect = accessible.queryComponent().getExtents(_pyatspi.DESKTOP_COORDS)
+    return rect.width > 0 and rect.height > 0
+
+
+def is_focused(accessible):
+    return accessible.getState().contains(_pyatspi.STATE_FOCUSED)
+
+
 def is_showing(accessible):
     states = accessible.getState()
     return states.contains(_pyatspi.STATE_SHOWING) and states.contains(_pyatspi.STATE_VISIBLE)

@@ -13,6 +13,9 @@ from Xlib import error as xerror
 from processes import WaitTimeout, wait_until
 
 SCREEN_SIZE = (1280, 1024)
+# Letters the journeys type that the server's US keyboard lacks. They get spare keys before any program starts,
+# so xdotool need not remap a key while the application reads the keyboard.
+EXTRA_LETTERS = "é"
 _AT_SPI_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 X_ERRORS = (xerror.XError, xerror.ConnectionClosedError)
 
@@ -78,6 +81,7 @@ class Desktop:
 
     def start(self):
         self._start_x()
+        self._bind_extra_letters()
         self._start_bus()
         self._start_accessibility_bus()
         self._start_window_manager()
@@ -103,6 +107,18 @@ class Desktop:
         self.x = wait_until("a connection to the X server", lambda: xdisplay.Display(self.display_name), 20,
                             interval=0.2)
         self.log(f"X server up on display {self.display_name}")
+
+    def _bind_extra_letters(self):
+        first = self.x.display.info.min_keycode
+        mapping = self.x.get_keyboard_mapping(first, self.x.display.info.max_keycode - first + 1)
+        spare = [first + index for index, syms in enumerate(mapping) if not any(syms)]
+        if len(spare) < len(EXTRA_LETTERS):
+            raise AssertionError("the X server has too few spare keys for the letters the journeys type")
+        width = len(mapping[0])
+        for keycode, letter in zip(spare, EXTRA_LETTERS):
+            lower, upper = ord(letter), ord(letter.upper())  # Latin-1 keysyms equal their code points
+            self.x.change_keyboard_mapping(keycode, [([lower, upper] * width)[:width]])
+        self.x.sync()
 
     def _start_bus(self):
         read_fd, write_fd = os.pipe()

@@ -172,6 +172,63 @@ class Journeys(unittest.TestCase):
             self.assertEqual([column["name"] for column in app.sql("PRAGMA table_info(Oi)")], OI_COLUMNS)
             self.assertEqual(app.sql("SELECT count(*) AS n FROM Oi"), [{"n": 0}])
 
+    def test_new_reminder_rings_snoozes_and_is_acknowledged(self):
+        with self.journey("new_reminder_rings_snoozes_and_is_acknowledged") as j:
+            app = j.app
+            app.clock.set(2031, 5, 14, 9, 0, 0)
+            app.start()
+            window = app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("at 10:58, New opens the editor with the current date and time")
+            app.clock.set(2031, 5, 14, 10, 58, 0)
+            app.click(a11y.find(window, role_name="push button", name_is="New"))
+            editor = app.wait("the reminder editor on screen", app.editor_window)
+            self.assertEqual([a11y.text_of(a11y.field_beside(editor, "At")), a11y.name(a11y.find(
+                editor, role_name="combo box", name_is="AM"))], ["10", "AM"])
+
+            j.step("fill in a description with a quote and a non-ASCII letter, notes, once only at 10:59")
+            what, notes = "Call O'Brien about the café", "Ask about the invoice"
+            app.replace_text(a11y.field_beside(editor, "Reminder"), what)
+            app.replace_text(a11y.field_beside(editor, "Notes"), notes)
+            app.choose_in_combo(a11y.find(editor, role_name="combo box", name_is="No"), "Once only", 1)
+            app.replace_text(a11y.field_beside(editor, ":"), "59")
+
+            j.step("Save writes the row and the list shows its due text")
+            app.click(a11y.find(editor, role_name="push button", name_is="Save"))
+            app.wait("the editor to close", lambda: app.editor_window() is None)
+            rows = app.sql("SELECT ID, What, Notes, URLFile, Remind, RemindDate, RemindTime, Snoozing, SnoozeTime, "
+                           "Acknowledged FROM Oi")
+            self.assertEqual(len(rows), 1, rows)
+            row = rows[0]
+            reminder_id = int(row.pop("ID"))
+            self.assertEqual(row, {"What": what, "Notes": notes, "URLFile": "", "Remind": 1,
+                                   "RemindDate": "14-05-2031", "RemindTime": "10:59AM", "Snoozing": 0,
+                                   "SnoozeTime": "", "Acknowledged": 0})
+            due = "Once: Wed 14 May 2031  10:59am"
+            app.wait(f"the list to show {what!r} due {due!r}",
+                     lambda: a11y.find(app.list_window(), name_is=what) and a11y.find(app.list_window(), name_is=due))
+
+            j.step("10:59: the alert window comes up with it")
+            app.clock.set(2031, 5, 14, 10, 59, 2)
+            alert = app.wait("the alert window listing the reminder",
+                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+
+            j.step("Snooze for 1 minute: the alert closes and the row is snoozing until 11:00")
+            app.replace_text(a11y.field_beside(alert, "minutes", side="left"), "1")
+            app.click(a11y.find(alert, role_name="push button", name_is="Snooze for"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+            self.assertEqual(app.sql(f"SELECT Snoozing, SnoozeTime, Acknowledged FROM Oi WHERE ID = {reminder_id}"),
+                             [{"Snoozing": 1, "SnoozeTime": "11:00AM", "Acknowledged": 0}])
+
+            j.step("11:00: it comes back; OK acknowledges it")
+            app.clock.set(2031, 5, 14, 11, 0, 2)
+            alert = app.wait("the alert window listing the snoozed reminder again",
+                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+            app.click(a11y.find(alert, role_name="push button", name_is="OK"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+            self.assertEqual(app.sql(f"SELECT Snoozing, Acknowledged FROM Oi WHERE ID = {reminder_id}"),
+                             [{"Snoozing": 0, "Acknowledged": 1}])
+
     def test_hide_and_show_from_tray(self):
         with self.journey("hide_and_show_from_tray") as j:
             app = j.app

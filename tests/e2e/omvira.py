@@ -175,8 +175,31 @@ class AppRun:
         """The titles of the application's windows that the X server shows (the tray icon aside)."""
         return [title for title, *_ in self.desktop.windows_on_screen(self.process.pid)]
 
+    def editor_window(self):
+        """The reminder editor when it is on screen (the window with Save and Cancel), else None."""
+        for window in self.windows():
+            if a11y.find(window, role_name="push button", name_is="Save") is not None and \
+                    a11y.find(window, role_name="push button", name_is="Cancel") is not None:
+                return window
+        return None
+
     def tray_icon(self):
         return self.desktop.tray_icon_of(self.process.pid)
+
+    def replace_text(self, field, text):
+        """Clicks into a text field, selects what it holds and types the text over it, as a person would."""
+        self.click(field)
+        self.wait("the text field to take the keyboard focus", lambda: a11y.is_focused(field))
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text(text)
+        self.wait(f"the text field to read {text!r}", lambda: a11y.text_of(field) == text)
+
+    def choose_in_combo(self, combo, item, steps_down):
+        """Opens a popup list with a click and moves down to the item with the keyboard, then Return."""
+        self.click(combo)
+        self.wait("the popup list to open", lambda: a11y.has_area(a11y.find(combo, role_name="list")))
+        self.desktop.key(*(["Down"] * steps_down), "Return")
+        self.wait(f"the popup to show {item!r}", lambda: a11y.name(combo) == item)
 
     def click(self, accessible):
         """A real pointer click on the object's centre.
