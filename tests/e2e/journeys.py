@@ -1,0 +1,281 @@
+# The end-to-end journeys: the built application on a private X desktop, driven by real key presses and
+# pointer clicks, read through the accessibility tree, the tray host's windows, its files and the sqlite3 tool.
+import contextlib
+import os
+import shutil
+import tempfile
+import time
+import traceback
+import unittest
+
+import a11y
+from desktop import Desktop, require_programs
+from omvira import APP_NAME, AppRun
+from processes import Processes
+
+# Set by run_journeys.py from its command line.
+EXECUTABLE = None
+ARTIFACTS = None
+
+PREF_DEFAULTS = {"X": "-1", "Y": "-1", "W": "460", "H": "240", "ShowOnStart": "True", "AlertOnStart": "True",
+                 "AddToLogInItems": "False", "ConfirmDelete": "True", "SnoozeMins": "5", "Sound": "False",
+                 "SoundName": "Tink", "Volume": "50", "Speak": "False", "ShowNotes": "True", "Launch": "True"}
+OI_COLUMNS = ["What", "Notes", "URLFile", "Remind", "RemindDate", "RemindTime", "Sun", "Mon", "Tue", "Wed", "Thu",
+              "Fri", "Sat", "Snoozing", "SnoozeTime", "Acknowledged", "ID"]
+
+
+def quote(text):
+    """An SQL text literal for the sqlite3 tool (test data only; the application binds its values)."""
+    return "'" + text.replace("'", "''") + "'"
+
+
+def insert_once_only(app, what, notes, date_text, time_text):
+    app.sql("INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, "
+            "Sat, Snoozing, SnoozeTime, Acknowledged) VALUES "
+            f"({quote(what)}, {quote(notes)}, '', 1, {quote(date_text)}, {quote(time_text)}, 0, 0, 0, 0, 0, 0, 0, "
+            "0, '', 0)")
+    return app.sql(f"SELECT ID FROM Oi WHERE What = {quote(what)}")[0]["ID"]
+
+
+class RunLog:
+    """The driver's log: every step, click and program start of the run, with the seconds since it began."""
+
+    path = None
+    started = time.monotonic()
+
+    @classmethod
+    def write(cls, message):
+        line = f"[{time.monotonic() - cls.started:7.2f}s] {message}"
+        print(line, flush=True)
+        if cls.path:
+            with open(cls.path, "a", encoding="utf-8") as log:
+                log.write(line + "\n")
+
+
+class Journey:
+    """One journey's folder and application; on failure it leaves a screenshot, the application's output and
+    the accessibility tree beside the test log and names them."""
+
+    def __init__(self, test, name):
+        self.test = test
+        self.name = name
+        self.workdir = tempfile.mkdtemp(prefix=f"{name}-", dir=test.rundir)
+        self.app = AppRun(test.desktop, EXECUTABLE, self.workdir, self.log)
+
+    @staticmethod
+    def log(message):
+        RunLog.write(message)
+
+    def step(self, message):
+        self.log(f"-- {message}")
+
+    def save_failure(self):
+        saved = [f"log: {RunLog.path}"]
+        screenshot = os.path.join(ARTIFACTS, f"e2e-{self.name}-screen.png")
+        try:
+            self.test.desktop.screenshot(screenshot)
+            saved.append(f"screenshot: {screenshot}")
+        except Exception as error:  # noqa: BLE001 - the report goes on without it
+            saved.append(f"screenshot failed: {error}")
+        output = os.path.join(ARTIFACTS, f"e2e-{self.name}-app-output.log")
+        if os.path.exists(self.app.output_path):
+            shutil.copyfile(self.app.output_path, output)
+        else:
+            open(output, "w").close()
+        saved.append(f"application output: {output}")
+        tree = os.path.join(ARTIFACTS, f"e2e-{self.name}-a11y.txt")
+        try:
+            lines = a11y.dump(self.app.application()) if self.app.process else ["(not started)"]
+        except Exception as error:  # noqa: BLE001
+            lines = [f"(unreadable: {error})"]
+        with open(tree, "w", encoding="utf-8") as out:
+            out.write("\n".join(lines) + "\n")
+        saved.append(f"accessibility tree: {tree}")
+        windows = os.path.join(ARTIFACTS, f"e2e-{self.name}-windows.txt")
+        try:
+            lines = self.test.desktop.window_tree()
+        except Exception as error:  # noqa: BLE001
+            lines = [f"(unreadable: {error})"]
+        with open(windows, "w", encoding="utf-8") as out:
+            out.write("\n".join(lines) + "\n")
+        saved.append(f"X windows: {windows}")
+        return saved
+
+
+class Journeys(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        require_programs()
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        # Sockets live below this folder, so it stays short whatever TMPDIR says.
+        base = tempfile.gettempdir()
+        cls.rundir = tempfile.mkdtemp(prefix="omvira-e2e-", dir=base if len(base) < 40 else "/tmp")
+        cls.processes = Processes(RunLog.write)
+        try:
+            cls.desktop = Desktop(cls.processes, os.path.join(cls.rundir, "desktop"), RunLog.write)
+            cls.desktop.start()
+            a11y.connect(cls.desktop.display_name, cls.desktop.bus_address)
+        except BaseException:
+            cls._stop_desktop()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._stop_desktop()
+
+    @classmethod
+    def _stop_desktop(cls):
+        cls.processes.stop_all()
+        if getattr(cls, "desktop", None):
+            cls.desktop.close()
+        shutil.rmtree(cls.rundir, ignore_errors=True)
+
+    @contextlib.contextmanager
+    def journey(self, name):
+        journey = Journey(self, name)
+        journey.log(f"== journey {name}")
+        try:
+            yield journey
+        except BaseException as error:
+            journey.log("FAILED:\n" + "".join(traceback.format_exception(error)))
+            journey.log("the desktop's programs said:\n" + self.desktop.program_output())
+            journey.log("the programs' states:\n" + self.processes.states())
+            saved = journey.save_failure()
+            raise AssertionError(f"{name}: {error}\n  " + "\n  ".join(saved)) from error
+        finally:
+            journey.app.stop()
+        journey.log("passed")
+
+    # The journeys.
+
+    def test_first_run(self):
+        with self.journey("first_run") as j:
+            app = j.app
+            j.step("start with no preferences and no database")
+            app.start()
+            app.wait("the tray icon embedded in the tray host", app.tray_icon)
+            window = app.wait("the reminder list window on screen", app.list_window)
+            app.wait("the empty list's count '0 reminders'",
+                     lambda: a11y.find(app.list_window(), role_name="label", name_is="0 reminders"))
+            j.log(f"list window: {a11y.name(window)!r}")
+
+            j.step("the preferences file holds the sixteen first-run preferences")
+            prefs = app.prefs()
+            keys = [key for key, _ in prefs]
+            self.assertEqual(len(keys), 16, f"preference lines: {prefs}")
+            expected = dict(PREF_DEFAULTS, Location=app.data_folder + os.sep)
+            self.assertEqual(dict(prefs), expected)
+
+            j.step("the database is a plain SQLite file with the reminders table, empty")
+            with open(app.db_path, "rb") as db:
+                self.assertEqual(db.read(16), b"SQLite format 3\0", "the new database is not a plain file")
+            self.assertEqual([column["name"] for column in app.sql("PRAGMA table_info(Oi)")], OI_COLUMNS)
+            self.assertEqual(app.sql("SELECT count(*) AS n FROM Oi"), [{"n": 0}])
+
+    def test_new_reminder_rings_snoozes_and_is_acknowledged(self):
+        with self.journey("new_reminder_rings_snoozes_and_is_acknowledged") as j:
+            app = j.app
+            app.clock.set(2031, 5, 14, 9, 0, 0)
+            app.start()
+            window = app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("at 10:58, New opens the editor with the current date and time")
+            app.clock.set(2031, 5, 14, 10, 58, 0)
+            app.click(a11y.find(window, role_name="push button", name_is="New"))
+            editor = app.wait("the reminder editor on screen", app.editor_window)
+            self.assertEqual([a11y.text_of(a11y.field_beside(editor, "At")), a11y.name(a11y.find(
+                editor, role_name="combo box", name_is="AM"))], ["10", "AM"])
+
+            j.step("fill in a description with a quote and a non-ASCII letter, notes, once only at 10:59")
+            what, notes = "Call O'Brien about the café", "Ask about the invoice"
+            app.replace_text(a11y.field_beside(editor, "Reminder"), what)
+            app.replace_text(a11y.field_beside(editor, "Notes"), notes)
+            app.choose_in_combo(a11y.find(editor, role_name="combo box", name_is="No"), "Once only", 1)
+            app.replace_text(a11y.field_beside(editor, ":"), "59")
+
+            j.step("Save writes the row and the list shows its due text")
+            app.click(a11y.find(editor, role_name="push button", name_is="Save"))
+            app.wait("the editor to close", lambda: app.editor_window() is None)
+            rows = app.sql("SELECT ID, What, Notes, URLFile, Remind, RemindDate, RemindTime, Snoozing, SnoozeTime, "
+                           "Acknowledged FROM Oi")
+            self.assertEqual(len(rows), 1, rows)
+            row = rows[0]
+            reminder_id = int(row.pop("ID"))
+            self.assertEqual(row, {"What": what, "Notes": notes, "URLFile": "", "Remind": 1,
+                                   "RemindDate": "14-05-2031", "RemindTime": "10:59AM", "Snoozing": 0,
+                                   "SnoozeTime": "", "Acknowledged": 0})
+            due = "Once: Wed 14 May 2031  10:59am"
+            app.wait(f"the list to show {what!r} due {due!r}",
+                     lambda: a11y.find(app.list_window(), name_is=what) and a11y.find(app.list_window(), name_is=due))
+
+            j.step("10:59: the alert window comes up with it")
+            app.clock.set(2031, 5, 14, 10, 59, 2)
+            alert = app.wait("the alert window listing the reminder",
+                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+
+            j.step("Snooze for 1 minute: the alert closes and the row is snoozing until 11:00")
+            app.replace_text(a11y.field_beside(alert, "minutes", side="left"), "1")
+            app.click(a11y.find(alert, role_name="push button", name_is="Snooze for"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+            self.assertEqual(app.sql(f"SELECT Snoozing, SnoozeTime, Acknowledged FROM Oi WHERE ID = {reminder_id}"),
+                             [{"Snoozing": 1, "SnoozeTime": "11:00AM", "Acknowledged": 0}])
+
+            j.step("11:00: it comes back; OK acknowledges it")
+            app.clock.set(2031, 5, 14, 11, 0, 2)
+            alert = app.wait("the alert window listing the snoozed reminder again",
+                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+            app.click(a11y.find(alert, role_name="push button", name_is="OK"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+            self.assertEqual(app.sql(f"SELECT Snoozing, Acknowledged FROM Oi WHERE ID = {reminder_id}"),
+                             [{"Snoozing": 0, "Acknowledged": 1}])
+
+    def test_hide_and_show_from_tray(self):
+        with self.journey("hide_and_show_from_tray") as j:
+            app = j.app
+            app.start()
+            window = app.wait("the reminder list window on screen", app.list_window)
+            app.wait("the tray icon embedded in the tray host", app.tray_icon)
+
+            j.step("click into the list, so a child widget has the keyboard focus, then Ctrl+W")
+            app.click(a11y.find(window, role_name="tree"))
+            app.wait("the list window to be the active window", lambda: a11y.is_active(app.list_window()))
+            app.desktop.key("ctrl+w")
+            app.wait("the list window to hide after Ctrl+W", lambda: app.list_window() is None)
+            app.wait("no window of the application left on screen", lambda: not app.window_titles_on_screen())
+
+            j.step("the application stays in the tray")
+            app.check_alive()
+            icon = app.wait("the tray icon still embedded", app.tray_icon)
+            self.assertNotEqual(dict(app.prefs())["X"], "-1", "hiding did not store the window position")
+
+            j.step("a click on the tray icon shows the list window again")
+            app.desktop.click(*icon)
+            app.wait("the list window back on screen after the tray click", app.list_window)
+            self.assertEqual(app.window_titles_on_screen(), [APP_NAME])
+
+    def test_alert_for_row_added_outside(self):
+        with self.journey("alert_for_row_added_outside") as j:
+            app = j.app
+            app.clock.set(2031, 5, 14, 9, 0, 0)
+            app.start()
+            app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("at 10:58 a once-only reminder for 10:59 goes into the database from outside")
+            app.clock.set(2031, 5, 14, 10, 58, 0)
+            what, notes = "Water the ferns", "Big pot first, then the hanging ones"
+            reminder_id = insert_once_only(app, what, notes, "14-05-2031", "10:59AM")
+            self.assertIsNone(app.alert_window(), "an alert came up before its minute")
+
+            j.step("the clock reaches 10:59: the alert window comes up with the reminder and its notes")
+            app.clock.set(2031, 5, 14, 10, 59, 2)
+            alert = app.wait("the alert window listing the reminder",
+                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+            self.assertIsNotNone(a11y.find(alert, name_is="10:59am"), "the alert lacks the due time 10:59am")
+            app.wait("the reminder's notes in the alert window",
+                     lambda: any(a11y.text_of(t) == notes for t in a11y.find_all(app.alert_window(), "text")))
+
+            j.step("OK closes the alert and acknowledges the reminder")
+            app.click(a11y.find(alert, role_name="push button", name_is="OK"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+            row = app.sql(f"SELECT Acknowledged, Snoozing FROM Oi WHERE ID = {int(reminder_id)}")
+            self.assertEqual(row, [{"Acknowledged": 1, "Snoozing": 0}])
