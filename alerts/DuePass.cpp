@@ -149,6 +149,8 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
             action.minute = result.alertMinute;
         }
     };
+    // The rows of this minute of the hour and the acknowledged repeating ones: every row that
+    // mayActThisMinute lets through, so no row that would act is passed over.
     for (const DueFields& row : m_cache.atMinute(nowFields.minute))
         evaluateNow(positionOf(row));
     for (qint32 position : m_cache.acknowledgedRepeating())
