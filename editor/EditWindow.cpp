@@ -9,6 +9,7 @@
 #include "editor/EntryAids.h"
 #include "editor/EntryValidation.h"
 #include "editor/FieldEnabling.h"
+#include "editor/NotesWrap.h"
 #include "editor/ReminderSave.h"
 #include "editor/SmallText.h"
 #include "editor/UpDownArrows.h"
@@ -135,6 +136,7 @@ void EditWindow::CreateControls() {
     m_edNotes->setTabChangesFocus(true);
     m_edNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_edNotes->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     place(m_edNotes, 87, 52, 337, 85);
 
     m_edWhat = new QLineEdit(this);
@@ -230,6 +232,9 @@ void EditWindow::CreateControls() {
     connect(m_btnSave, &QPushButton::clicked, this, &EditWindow::btnSave_Action);
     connect(m_btnCancel, &QPushButton::clicked, this, &EditWindow::btnCancel_Action);
     connect(m_edURLFile, &QLineEdit::textChanged, this, &EditWindow::edURLFile_TextChange);
+    // Told of a change before the changed paragraph is laid out again, so the breaking that the new text needs
+    // is set in time.
+    connect(m_edNotes->document(), &QTextDocument::contentsChange, this, &EditWindow::wrapNotes);
     connect(m_btnOpen, &QPushButton::clicked, this, &EditWindow::btnOpen_Action);
     connect(m_btnChoose, &QPushButton::clicked, this, &EditWindow::btnChoose_Action);
     connect(m_pmRemind, &QComboBox::currentIndexChanged, this, &EditWindow::pmRemind_Change);
@@ -359,6 +364,17 @@ void EditWindow::btnSave_Action() {
 
 void EditWindow::btnCancel_Action() {
     reject();
+}
+
+// The notes.
+
+void EditWindow::wrapNotes() {
+    // Lines break at word boundaries, unless the notes hold a run too long to look for one in.
+    const QTextDocument* doc = m_edNotes->document();
+    const bool anywhere = doc->characterCount() > NotesWrap::kLongestRun && NotesWrap::breakAnywhere(doc->toRawText());
+    const auto mode = anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (m_edNotes->wordWrapMode() != mode)
+        m_edNotes->setWordWrapMode(mode);
 }
 
 // The URL or file.

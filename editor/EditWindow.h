@@ -93,6 +93,8 @@ private:
 
     void btnSave_Action();
     void btnCancel_Action();
+    // The notes area's line breaking for the text it holds.
+    void wrapNotes();
     void edURLFile_TextChange();
     void btnOpen_Action();
     void btnChoose_Action();

@@ -4,6 +4,7 @@
 #include "editor/EntryAids.h"
 #include "editor/EntryValidation.h"
 #include "editor/FieldEnabling.h"
+#include "editor/NotesWrap.h"
 #include "editor/ReminderSave.h"
 #include "platform/Date.h"
 #include "support/TestDatabase.h"
@@ -97,6 +98,21 @@ TEST(EntryAidsTest, AFieldReadsAsItsLeadingDigits) {
         {"", 0}, {"HH", 0}, {"YEAR", 0}, {"007", 7}, {"12ab", 12}, {"-5", 0}, {"99999999999", 2147483647}};
     for (const auto& [text, number] : cases)
         EXPECT_EQ(EntryAids::readNumber(QString::fromLatin1(text)), number) << text;
+}
+
+// --- Notes -----------------------------------------------------------------------------------------------------
+
+TEST(NotesWrapTest, OnlyARunLongerThanTheLimitBreaksAnywhere) {
+    const QString limit(NotesWrap::kLongestRun, QLatin1Char('x'));
+    const std::pair<QString, bool> cases[] = {
+        {QString(), false},
+        {limit, false},
+        {limit + QStringLiteral("x"), true},
+        {QStringLiteral("a ") + limit + QStringLiteral("\n") + limit + QStringLiteral("\tb"), false},
+        {QStringLiteral("start ") + limit + QStringLiteral("x end"), true},
+    };
+    for (const auto& [notes, anywhere] : cases)
+        EXPECT_EQ(NotesWrap::breakAnywhere(notes), anywhere) << notes.size();
 }
 
 // --- Save's checks ----------------------------------------------------------------------------------------------

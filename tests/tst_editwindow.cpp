@@ -258,6 +258,36 @@ TEST_F(EditWindowTest, NotesAreStoredAsTheyStandWithTheirSpacesAndLineBreaks) {
     }
 }
 
+TEST_F(EditWindowTest, NotesWithARunTooLongForWordWrappingOpenWholeAndBreakAnywhere) {
+    struct Case {
+        const char* name;
+        QString notes;
+        QString pasted; // pasted at the end after opening
+        bool anywhere;
+    };
+    const QString ordinary = QStringLiteral("Call back about the ") + QString(900, QLatin1Char('x')) + " form\nThanks";
+    const Case cases[] = {
+        {"ordinary notes with a long word", ordinary, QString(), false},
+        {"a megabyte in one run", QString(1000000, QLatin1Char('n')), QString(), true},
+        {"a long run pasted in", ordinary, QString(1000000, QLatin1Char('p')), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFields f = EditorFields::forNew(env.clock.now());
+        f.what = QStringLiteral("Notes");
+        f.notes = c.notes;
+        open(-1, f);
+        w->repaint(); // lays the notes out
+        if (!c.pasted.isEmpty()) {
+            w->edNotes()->moveCursor(QTextCursor::End);
+            w->edNotes()->insertPlainText(c.pasted);
+            w->repaint();
+        }
+        EXPECT_EQ(w->edNotes()->wordWrapMode() == QTextOption::WrapAnywhere, c.anywhere);
+        EXPECT_EQ(w->fields().notes.size(), c.notes.size() + c.pasted.size());
+    }
+}
+
 TEST_F(EditWindowTest, SavingAReminderDeletedMeanwhileReportsItAndKeepsTheEditorOpen) {
     const ReminderRow stored = makeRow(KindOnce, QStringLiteral("06-03-2011"), QStringLiteral("10:00AM"), "Gone");
     const qint64 id = tdb.insert(stored);
