@@ -7,6 +7,23 @@
 #include <QMimeData>
 #include <QUrl>
 
+namespace {
+
+// Takes a drag that carries a file as a copy, or as a link when the source offers no copy: the field only notes the
+// path, and a source told the file was moved may delete it.
+bool takeFile(QDropEvent* event) {
+    const Qt::DropActions offered = event->possibleActions();
+    if (UrlFileField::droppedFile(event->mimeData()).isEmpty() || !(offered & (Qt::CopyAction | Qt::LinkAction))) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(offered & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+    event->accept();
+    return true;
+}
+
+} // namespace
+
 UrlFileField::UrlFileField(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(true);
 }
@@ -22,27 +39,17 @@ QString UrlFileField::droppedFile(const QMimeData* mime) {
 }
 
 void UrlFileField::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedFile(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    takeFile(event);
 }
 
 void UrlFileField::dragMoveEvent(QDragMoveEvent* event) {
-    if (droppedFile(event->mimeData()).isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    takeFile(event);
 }
 
 void UrlFileField::dropEvent(QDropEvent* event) {
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty()) {
-        event->ignore();
+    if (!takeFile(event))
         return;
-    }
     // Replaces the whole text as one edit, so Undo brings back what was there.
     selectAll();
-    insert(path);
-    event->acceptProposedAction();
+    insert(droppedFile(event->mimeData()));
 }

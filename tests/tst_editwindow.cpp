@@ -521,6 +521,7 @@ TEST_F(EditWindowTest, ADroppedFileBecomesTheWholeTextAndDroppedTextIsIgnored) {
         QList<QUrl> urls;
         const char* text;
         const char* after;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
     const Case cases[] = {
         {"one file", {QUrl::fromLocalFile("/tmp/notes.txt")}, nullptr, "/tmp/notes.txt"},
@@ -530,6 +531,12 @@ TEST_F(EditWindowTest, ADroppedFileBecomesTheWholeTextAndDroppedTextIsIgnored) {
          "/tmp/a b.pdf"},
         {"plain text", {}, "dropped words", "https://example.org/"},
         {"a web address", {QUrl("https://other.example.org/")}, nullptr, "https://example.org/"},
+        // Taking the path never moves the file: a source told "moved" might delete it.
+        {"a file dragged with Shift, which proposes a move",
+         {QUrl::fromLocalFile("/tmp/kept.txt")},
+         nullptr,
+         "/tmp/kept.txt",
+         Qt::ShiftModifier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,12 +548,16 @@ TEST_F(EditWindowTest, ADroppedFileBecomesTheWholeTextAndDroppedTextIsIgnored) {
         if (c.text)
             mime.setText(QString::fromLatin1(c.text));
         const QPointF at(5, 5);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(at.toPoint(), offered, &mime, Qt::LeftButton, c.modifiers);
         QCoreApplication::sendEvent(w->edURLFile(), &enter);
-        EXPECT_EQ(enter.isAccepted(), c.after[0] == '/');
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        const bool taken = c.after[0] == '/';
+        EXPECT_EQ(enter.isAccepted(), taken);
+        QDropEvent drop(at, offered, &mime, Qt::LeftButton, c.modifiers);
         QCoreApplication::sendEvent(w->edURLFile(), &drop);
         EXPECT_EQ(w->edURLFile()->text(), QString::fromLatin1(c.after));
+        if (taken)
+            EXPECT_EQ(enter.dropAction() | drop.dropAction(), Qt::CopyAction);
         EXPECT_TRUE(w->btnOpen()->isEnabled());
     }
 }
