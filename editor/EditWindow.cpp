@@ -182,7 +182,8 @@ void EditWindow::CreateControls() {
     for (int i = 0; i < 7; ++i) {
         auto* box = new QCheckBox(Globals::DOW(i + 1, false), this);
         box->setObjectName(QString::fromLatin1(kWeekdayObjects[i]));
-        place(box, kWeekdayPlace[i][0], kWeekdayPlace[i][1], kWeekdayPlace[i][2] + 16, 20);
+        // A little wider than the design, for the platform's larger tick box, yet short of the next column.
+        place(box, kWeekdayPlace[i][0], kWeekdayPlace[i][1], kWeekdayPlace[i][2] + 14, 20);
         m_weekdays[i] = box;
     }
     place(label(this, "StaticText1", "Remind:"), 20, 208, 57, 24);

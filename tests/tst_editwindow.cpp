@@ -45,6 +45,22 @@ using testing_support::whenShown;
 
 namespace {
 
+// The names of the window's controls that reach past its edges or into each other (day buttons of the picker stand
+// in a grid and may be hidden; hidden controls count too, since the window can show them).
+QStringList crowdedControls(const QWidget& window) {
+    QStringList crowded;
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QRect r = controls[i]->geometry();
+        if (!window.rect().contains(r))
+            crowded << controls[i]->objectName();
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            if (r.intersects(controls[j]->geometry()))
+                crowded << controls[i]->objectName() + "/" + controls[j]->objectName();
+    }
+    return crowded;
+}
+
 class FakeChooser final : public platform::OpenFileChooser {
 public:
     QString chooseFile(QWidget*, const QString& nameFilter) override {
@@ -113,6 +129,11 @@ TEST_F(EditWindowTest, ControlsShowTheirCaptionsAndNoButtonIsDefault) {
                                      "Use current date", "Calendar"}));
     EXPECT_EQ(w->pmAMPM()->itemText(0) + w->pmAMPM()->itemText(1), QStringLiteral("AMPM"));
     EXPECT_EQ(w->size(), QSize(444, 411));
+}
+
+TEST_F(EditWindowTest, ControlsStandApartInsideTheWindowAsDoThePickers) {
+    EXPECT_EQ(crowdedControls(*w).join(", ").toStdString(), "");
+    EXPECT_EQ(crowdedControls(Calendar(env.clock)).join(", ").toStdString(), "");
 }
 
 // --- Save -------------------------------------------------------------------------------------------------------
