@@ -68,6 +68,9 @@ Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& 
 } // namespace
 
 Result LogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
+    // A key change that was cut short leaves its copy beside the file: a whole database, perhaps a
+    // decrypted one, that nothing will ever use.
+    platform::Database::removeKeyChangeLeftovers(db.filePath());
     if (!db.fileExists())
         return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
     if (db.connect())

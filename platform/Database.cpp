@@ -550,6 +550,10 @@ bool Database::rekey(const QString& newKey) {
 }
 
 bool Database::exportTo(const QString& targetPath, const QString& targetKey) {
+    return exportTo(targetPath, targetKey, {});
+}
+
+bool Database::exportTo(const QString& targetPath, const QString& targetKey, const std::function<void()>& fileMade) {
     if (!m_db) {
         recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
         return false;
@@ -567,6 +571,8 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey) {
             return false;
         }
     }
+    if (fileMade)
+        fileMade();
 
     // An empty key binds an empty text (not NULL), which attaches the copy as a plain file.
     sqlite3_stmt* attach = nullptr;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,28 @@ public:
     // Removes the encryption of the open file (a plain file stays as it is).
     bool Decrypt();
 
+    // The moments of a key change, in order. Until Renamed the old file is the database; from
+    // Renamed on the new one is. A kill at any of them leaves one whole database file.
+    enum class KeyChangeStep {
+        CopyMade, // the empty copy exists beside the database
+        Exported, // the copy holds the database under the new key
+        Verified, // a second connection read the copy back with the new key
+        Flushed,  // the copy is on the disk
+        Closed,   // the connection to the old file is closed
+        Renamed,  // the copy has replaced the database
+    };
+    // Test seam: called at each step of Encrypt() and Decrypt(), so a test can interrupt or break one there.
+    void setKeyChangeObserver(std::function<void(KeyChangeStep)> observer) {
+        m_keyChangeObserver = std::move(observer);
+    }
+
+    // Whether fileName is the name of a copy that a key change of the database file named
+    // databaseFileName makes beside it (or of that copy's journal).
+    static bool isKeyChangeCopy(const QString& databaseFileName, const QString& fileName);
+    // Removes the copies that an interrupted key change of the database at databasePath left beside it;
+    // nothing else. Returns how many files went.
+    static int removeKeyChangeLeftovers(const QString& databasePath);
+
     // The last failure: SQLite's result code (0 when the last call succeeded) and its text.
     int errorCode() const { return m_errorCode; }
     QString errorMessage() const { return m_errorMessage; }
@@ -160,6 +183,8 @@ private:
     bool open(int flags);
     static void onRowChange(void* self, int operation, const char* database, const char* table, long long rowid);
     bool rewriteWithKey(const QString& newKey);
+    bool exportTo(const QString& targetPath, const QString& targetKey, const std::function<void()>& fileMade);
+    void keyChangeStep(KeyChangeStep step);
     void recordError(int code);
     void recordError(int code, const QString& message);
     void clearError();
@@ -174,6 +199,7 @@ private:
     int m_busyTimeoutMs = kBusyTimeoutMs;
     int m_errorCode = 0;
     QString m_errorMessage;
+    std::function<void(KeyChangeStep)> m_keyChangeObserver;
 };
 
 // Begins a transaction; rolls it back on destruction unless commit() succeeded.

@@ -1,4 +1,5 @@
-// Encrypting, decrypting and re-keying the open database through a verified copy.
+// Encrypting, decrypting and re-keying the open database through a verified copy, and removing the
+// copies that an interrupted change left behind.
 #include "platform/Database.h"
 
 #include <QDir>
@@ -6,13 +7,21 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QRegularExpression>
 #include <QUuid>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
+
+// The copy of "<name>" is ".<name>.<32 hex digits>.rekey": hidden, named after its database, and unlike
+// anything a user or another program would make. SQLite may add its journal beside it while writing.
+const char* const CopySuffix = ".rekey";
 
 // Each table with its row count: what a faithful copy must hold too.
 QList<QPair<QString, qint64>> contentsOf(Database& db) {
@@ -30,7 +39,74 @@ QList<QPair<QString, qint64>> contentsOf(Database& db) {
     return contents;
 }
 
+// Every page readable and consistent: with a key, a page that fails to decrypt fails here.
+bool isIntact(Database& db) {
+    auto check = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+    return check.next() && check.text(0) == QLatin1String("ok") && !check.next();
+}
+
+// Forces a file's (or a folder's) contents to the disk; false when that cannot be done.
+bool flushToDisk(const QString& path, bool folder) {
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+void removeCopy(const QString& copy) {
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral("-journal"));
+}
+
+// The folders a database's copies can be in: its own, and when it is a link, the linked file's.
+QStringList copyFolders(const QString& databasePath) {
+    const QFileInfo info(databasePath);
+    QStringList folders{info.absolutePath()};
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        const QString linked = QFileInfo(canonical).absolutePath();
+        if (QFileInfo(linked).canonicalFilePath() != QFileInfo(folders.first()).canonicalFilePath())
+            folders << linked;
+    }
+    return folders;
+}
+
 } // namespace
+
+bool Database::isKeyChangeCopy(const QString& databaseFileName, const QString& fileName) {
+    if (databaseFileName.isEmpty())
+        return false;
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{32}%2(-journal)?$")
+                                         .arg(QRegularExpression::escape(databaseFileName),
+                                              QRegularExpression::escape(QString::fromLatin1(CopySuffix))));
+    return pattern.match(fileName).hasMatch();
+}
+
+int Database::removeKeyChangeLeftovers(const QString& databasePath) {
+    if (databasePath.isEmpty())
+        return 0;
+    // A copy is named after the file it replaces, which through a link is the linked file.
+    QStringList names{QFileInfo(databasePath).fileName()};
+    const QString canonical = QFileInfo(databasePath).canonicalFilePath();
+    if (!canonical.isEmpty() && QFileInfo(canonical).fileName() != names.first())
+        names << QFileInfo(canonical).fileName();
+    int removed = 0;
+    for (const QString& folder : copyFolders(databasePath)) {
+        const QDir dir(folder);
+        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& file : files) {
+            for (const QString& name : names) {
+                if (isKeyChangeCopy(name, file) && QFile::remove(dir.filePath(file))) {
+                    ++removed;
+                    break;
+                }
+            }
+        }
+    }
+    return removed;
+}
 
 bool Database::Encrypt(const QString& key) {
     if (key.isEmpty()) {
@@ -48,6 +124,11 @@ bool Database::Decrypt() {
     return rewriteWithKey(QString());
 }
 
+void Database::keyChangeStep(KeyChangeStep step) {
+    if (m_keyChangeObserver)
+        m_keyChangeObserver(step);
+}
+
 bool Database::rewriteWithKey(const QString& newKey) {
     if (!isConnected()) {
         recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
@@ -57,49 +138,82 @@ bool Database::rewriteWithKey(const QString& newKey) {
         recordError(SQLITE_MISUSE, QStringLiteral("The key cannot change inside a transaction."));
         return false;
     }
+    // Copies of an earlier change that was interrupted are whole databases, perhaps decrypted ones.
+    removeKeyChangeLeftovers(m_filePath);
+
     // Through a link, the linked file is the one replaced; the link itself stays.
     const QString canonical = QFileInfo(m_filePath).canonicalFilePath();
     const QString target = canonical.isEmpty() ? m_filePath : canonical;
     const QFileInfo info(target);
     const QString copy = info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2.rekey").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+        QStringLiteral(".%1.%2%3")
+            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128), QString::fromLatin1(CopySuffix)));
     const auto expected = contentsOf(*this);
-    if (!exportTo(copy, newKey))
+    if (!exportTo(copy, newKey, [this] { keyChangeStep(KeyChangeStep::CopyMade); })) {
+        removeCopy(copy);
         return false;
+    }
+    keyChangeStep(KeyChangeStep::Exported);
 
-    // The copy must open with the new key and hold what the original holds.
+    // The copy must open with the new key on a connection of its own, read back whole and hold what the
+    // original holds.
     {
         Database check(copy);
         check.setEncryptionKey(newKey);
-        if (!check.connect() || contentsOf(check) != expected) {
-            const QString why = check.hasError() ? check.errorMessage() : QStringLiteral("the copy differs");
-            check.close();
-            QFile::remove(copy);
+        QString why;
+        if (!check.connect())
+            why = check.errorMessage();
+        else if (!isIntact(check))
+            why = check.hasError() ? check.errorMessage() : QStringLiteral("the copy is damaged");
+        else if (contentsOf(check) != expected)
+            why = QStringLiteral("the copy differs");
+        check.close();
+        if (!why.isEmpty()) {
+            removeCopy(copy);
             recordError(SQLITE_CORRUPT, QStringLiteral("The re-encrypted copy could not be verified: %1").arg(why));
             return false;
         }
     }
+    keyChangeStep(KeyChangeStep::Verified);
 
     // The copy takes the file's permissions, so a database kept private stays private.
     if (!QFile::setPermissions(copy, info.permissions())) {
-        QFile::remove(copy);
+        removeCopy(copy);
         recordError(SQLITE_CANTOPEN, QStringLiteral("The permissions of the database file could not be kept."));
         return false;
     }
+    // The copy reaches the disk before it replaces anything, so a power cut cannot leave a renamed file
+    // whose pages were never written.
+    if (!flushToDisk(copy, false)) {
+        removeCopy(copy);
+        recordError(SQLITE_IOERR, QStringLiteral("The re-encrypted copy could not be written to the disk."));
+        return false;
+    }
+    keyChangeStep(KeyChangeStep::Flushed);
 
-    const QByteArray oldKey = m_key;
     close();
+    keyChangeStep(KeyChangeStep::Closed);
     // rename() replaces the old file in one step, so no moment exists without a whole database.
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(copy);
-        m_key = oldKey;
+        removeCopy(copy);
         const bool reopened = connect();
         recordError(SQLITE_CANTOPEN, QStringLiteral("The database file could not be replaced.") +
                                          (reopened ? QString() : QStringLiteral(" It could not be reopened either.")));
         return false;
     }
+    flushToDisk(info.absolutePath(), true); // the rename itself survives a power cut
+    keyChangeStep(KeyChangeStep::Renamed);
+
+    // From here the file on disk has the new key, so the connection takes it whatever happens next.
+    m_key.fill('\0');
     setEncryptionKey(newKey);
-    return connect();
+    if (!connect()) {
+        const QString why = errorMessage();
+        recordError(errorCode() ? errorCode() : SQLITE_CANTOPEN,
+                    QStringLiteral("The database was changed but could not be reopened: %1").arg(why));
+        return false;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -1,17 +1,22 @@
 // Encrypting, re-keying and decrypting the open database file.
 #include "common/OiSchema.h"
 #include "platform/Database.h"
+#include "support/ChildProcess.h"
 #include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
 using platform::Database;
+using Step = platform::Database::KeyChangeStep;
+using testing_support::rowsSeenByAnotherProcess;
 
 namespace {
 
@@ -45,6 +50,11 @@ protected:
     QStringList strayFiles() const {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".rekey"));
     }
+    // The copy a key change is writing, once it exists.
+    QString copyPath() const {
+        const QStringList copies = strayFiles().filter(QRegularExpression(QStringLiteral("\\.rekey$")));
+        return copies.size() == 1 ? QDir(dir.path()).filePath(copies.first()) : QString();
+    }
 
     QTemporaryDir dir;
     QString path;
@@ -74,6 +84,8 @@ TEST_F(DatabaseKeysTest, EncryptRekeyAndDecryptKeepTheRowsAndTheConnection) {
         EXPECT_EQ(rowsThroughOpenConnection(), 3);
         EXPECT_EQ(openWith(step.opensWith), std::make_pair(true, qint64(3)));
         EXPECT_FALSE(openWith(step.refuses).first);
+        EXPECT_EQ(rowsSeenByAnotherProcess(path, step.opensWith), 3) << "another process opens it with the key";
+        EXPECT_EQ(rowsSeenByAnotherProcess(path, step.refuses), -1);
         EXPECT_TRUE(strayFiles().isEmpty());
     }
 }
@@ -121,6 +133,124 @@ TEST_F(DatabaseKeysTest, NewKeyKeepsPermissionsAndLinks) {
     ASSERT_TRUE(direct.connect()) << "the linked file itself is the one decrypted";
     EXPECT_EQ(rowsThroughOpenConnection(), 3);
     EXPECT_TRUE(strayFiles().isEmpty());
+}
+
+// A change that breaks before the copy replaces the file leaves the old file, key and connection
+// as they were, and no copy behind: for a first key, a new key and a removal alike.
+TEST_F(DatabaseKeysTest, FailureBeforeTheRenameKeepsTheOldFileKeyAndConnection) {
+    struct Failure {
+        const char* name;
+        Step at;
+        int code; // the error the change reports
+        std::function<void()> breakIt;
+    };
+    // Interrupts the export while the copy is being written (its journal is there).
+    const QString folder = dir.path();
+    const auto interruptWhileWriting = [](void* folder) {
+        const QStringList files = QDir(*static_cast<const QString*>(folder)).entryList(QDir::Files | QDir::Hidden);
+        return files.filter(QStringLiteral(".rekey-journal")).isEmpty() ? 0 : 1;
+    };
+    const std::vector<Failure> failures = {
+        {"the export fails", Step::CopyMade, SQLITE_ERROR,
+         [&] { sqlite3_progress_handler(db->handle(), 10, interruptWhileWriting, const_cast<QString*>(&folder)); }},
+        {"the copy is damaged", Step::Exported, SQLITE_CORRUPT,
+         [&] {
+             QFile copy(copyPath());
+             ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+             copy.seek(copy.size() / 2);
+             copy.write(QByteArray(1024, '\x5a'));
+         }},
+        {"the copy vanishes before the rename", Step::Closed, SQLITE_CANTOPEN,
+         [&] { ASSERT_TRUE(QFile::remove(copyPath())); }},
+    };
+    struct Change {
+        const char* name;
+        QString from;
+        QString to;
+    };
+    const std::vector<Change> changes = {
+        {"first key", QString(), QStringLiteral("k1")},
+        {"new key", QStringLiteral("k1"), QStringLiteral("k2")},
+        {"removal", QStringLiteral("k1"), QString()},
+    };
+    for (const auto& change : changes) {
+        db->setKeyChangeObserver({});
+        if (db->EncryptionKey() != change.from) {
+            ASSERT_TRUE(change.from.isEmpty() ? db->Decrypt() : db->Encrypt(change.from));
+        }
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(change.name) + ": " + failure.name);
+            const QByteArray before = testing_support::readFile(path);
+            db->setKeyChangeObserver([&](Step step) {
+                if (step == failure.at)
+                    failure.breakIt();
+            });
+            EXPECT_FALSE(change.to.isEmpty() ? db->Decrypt() : db->Encrypt(change.to));
+            sqlite3_progress_handler(db->handle(), 0, nullptr, nullptr);
+            EXPECT_EQ(db->errorCode(), failure.code) << db->errorMessage().toStdString();
+            EXPECT_TRUE(db->isConnected());
+            EXPECT_EQ(db->EncryptionKey(), change.from);
+            EXPECT_EQ(rowsThroughOpenConnection(), 3);
+            EXPECT_EQ(testing_support::readFile(path), before);
+            EXPECT_EQ(openWith(change.from), std::make_pair(true, qint64(3)));
+            EXPECT_TRUE(strayFiles().isEmpty()) << strayFiles().join(' ').toStdString();
+        }
+    }
+}
+
+// In a folder the user may not write, no copy can be made: the change fails and nothing changes.
+TEST_F(DatabaseKeysTest, ReadOnlyFolderKeepsTheOldFile) {
+    const QByteArray before = testing_support::readFile(path);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(QDir(dir.path()).filePath(QStringLiteral("probe")));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    }
+    EXPECT_FALSE(db->Encrypt(QStringLiteral("k1")));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_NE(db->errorCode(), 0);
+    EXPECT_TRUE(db->EncryptionKey().isEmpty());
+    EXPECT_EQ(rowsThroughOpenConnection(), 3);
+    EXPECT_EQ(testing_support::readFile(path), before);
+    EXPECT_TRUE(strayFiles().isEmpty());
+}
+
+// Only the copies a key change makes of this database are taken for leftovers; anything else in the
+// folder, however alike, stays.
+TEST_F(DatabaseKeysTest, LeftoversAreOnlyOurOwnCopies) {
+    const QString hex = QStringLiteral("0123456789abcdef0123456789abcdef");
+    struct Name {
+        QString file;
+        bool ours;
+    };
+    const std::vector<Name> names = {
+        {".Quillbrooke Omvira.db." + hex + ".rekey", true},
+        {".Quillbrooke Omvira.db." + hex + ".rekey-journal", true},
+        {".Quillbrooke Omvira.db." + hex.left(31) + ".rekey", false},
+        {".Quillbrooke Omvira.db." + hex.toUpper() + ".rekey", false},
+        {".Quillbrooke Omvira.db." + hex + ".rekey.bak", false},
+        {"Quillbrooke Omvira.db." + hex + ".rekey", false},
+        {".Other.db." + hex + ".rekey", false},
+        {".Quillbrooke OmviraXdb." + hex + ".rekey", false},
+        {"Quillbrooke Omvira.db-journal", false},
+        {"Quillbrooke Omvira backup.db", false},
+    };
+    for (const auto& name : names) {
+        EXPECT_EQ(Database::isKeyChangeCopy(QStringLiteral("Quillbrooke Omvira.db"), name.file), name.ours)
+            << name.file.toStdString();
+        ASSERT_TRUE(testing_support::writeFile(QDir(dir.path()).filePath(name.file), "x"));
+    }
+    EXPECT_EQ(Database::removeKeyChangeLeftovers(path), 2);
+    for (const auto& name : names)
+        EXPECT_EQ(QFileInfo::exists(QDir(dir.path()).filePath(name.file)), !name.ours) << name.file.toStdString();
+
+    // A change removes the leftovers of an earlier one before it starts.
+    const QString old = QDir(dir.path()).filePath(names[0].file);
+    ASSERT_TRUE(testing_support::writeFile(old, "x"));
+    ASSERT_TRUE(db->Encrypt(QStringLiteral("k1")));
+    EXPECT_FALSE(QFileInfo::exists(old));
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+// A key change killed at any moment: the file opens with the old or the new key, and the next start
+// removes the copies the change left behind before it asks for the password.
+#include "app/App.h"
+#include "common/OiSchema.h"
+#include "common/SBarIcon.h"
+#include "listwindow/MainWindow.h"
+#include "platform/Database.h"
+#include "support/ChildProcess.h"
+#include "support/Fakes.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using testing_support::rowsSeenByAnotherProcess;
+using testing_support::runKeyChangeChild;
+
+namespace {
+
+constexpr int kRows = 200;
+
+class KeyChangeInterruptedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SBarIcon::setTrayProbe([] { return true; }, 0);
+    }
+    void TearDown() override {
+        MainWindow::destroyInstance();
+        SBarIcon::resetTrayProbe();
+    }
+    QString databasePath() const {
+        return QDir(env.quillbrookeFolder()).filePath(QStringLiteral("Quillbrooke Omvira.db"));
+    }
+    void makeDatabase(const QString& key) {
+        QDir().mkpath(env.quillbrookeFolder());
+        QFile::remove(databasePath());
+        platform::Database db(databasePath());
+        db.setEncryptionKey(key);
+        ASSERT_TRUE(db.createFile());
+        ASSERT_TRUE(db.execute(QString::fromLatin1(OiSchema::kCreateTable)));
+        ASSERT_TRUE(db.begin());
+        for (int i = 0; i < kRows; ++i) {
+            auto insert = db.prepare(QStringLiteral("INSERT INTO Oi (What, Notes, Remind) VALUES (?, ?, 0)"));
+            insert.bind(1, QStringLiteral("Reminder %1").arg(i)).bind(2, QString(500, QLatin1Char('n')));
+            ASSERT_TRUE(insert.exec());
+        }
+        ASSERT_TRUE(db.commit());
+    }
+    // The files of the database folder, leaving out the preferences file that lives there too.
+    QStringList databaseFolderFiles() const {
+        QStringList files = QDir(env.quillbrookeFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        files.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".prefs")); });
+        return files;
+    }
+
+    testing_support::FakeEnvironment env;
+};
+
+TEST_F(KeyChangeInterruptedTest, NextStartLeavesOnlyTheDatabase) {
+    struct Change {
+        const char* name;
+        QString from;
+        QString to;
+    };
+    const std::vector<Change> changes = {
+        {"first key", QString(), QStringLiteral("k1")},
+        {"new key", QStringLiteral("k1"), QStringLiteral("k2 'é\"")},
+        {"removal", QStringLiteral("k1"), QString()},
+    };
+    struct KillPoint {
+        const char* step;
+        bool copyLeft;    // a copy of the database is left beside it
+        bool newKeyOpens; // the change had replaced the file
+    };
+    const std::vector<KillPoint> points = {
+        {"copy-made", true, false}, {"export", true, false}, {"exported", true, false}, {"verified", true, false},
+        {"flushed", true, false},   {"closed", true, false}, {"renamed", false, true},
+    };
+    for (const auto& change : changes) {
+        for (const auto& point : points) {
+            SCOPED_TRACE(std::string(change.name) + ", killed at " + point.step);
+            makeDatabase(change.from);
+            const auto child =
+                runKeyChangeChild({QStringLiteral("change"), databasePath(), point.step}, {change.from, change.to});
+            ASSERT_TRUE(child.killed) << child.output.toStdString();
+
+            const QString opensWith = point.newKeyOpens ? change.to : change.from;
+            const QString refuses = point.newKeyOpens ? change.from : change.to;
+            EXPECT_EQ(rowsSeenByAnotherProcess(databasePath(), opensWith), kRows);
+            EXPECT_EQ(rowsSeenByAnotherProcess(databasePath(), refuses), -1);
+            EXPECT_EQ(databaseFolderFiles().size() > 1, point.copyLeft)
+                << databaseFolderFiles().join(' ').toStdString();
+
+            App app;
+            QStringList leftAtPrompt;
+            app.setPasswordPrompt([&](const QString&) {
+                leftAtPrompt = databaseFolderFiles();
+                return opensWith;
+            });
+            app.Event_Open();
+            ASSERT_FALSE(app.quitRequested());
+            EXPECT_EQ(databaseFolderFiles(), QStringList{"Quillbrooke Omvira.db"});
+            if (!opensWith.isEmpty()) {
+                EXPECT_EQ(leftAtPrompt, QStringList{"Quillbrooke Omvira.db"}) << "gone before the log-in asks";
+            }
+            auto rows = app.DB().prepare(QStringLiteral("SELECT count(*) FROM Oi"));
+            ASSERT_TRUE(rows.next());
+            EXPECT_EQ(rows.integer(0), kRows);
+            app.Event_Close();
+            MainWindow::destroyInstance();
+        }
+    }
+}
+
+} // namespace
