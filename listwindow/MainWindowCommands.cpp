@@ -5,6 +5,7 @@
 #include "common/GlobalsHelp.h"
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsState.h"
+#include "common/MakerLinks.h"
 #include "common/PrefKeys.h"
 #include "common/SupMisc.h"
 #include "common/SupPrefs.h"
@@ -19,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
+#include "prefs/AboutWindow.h"
 #include "prefs/PrefsWindow.h"
 
 #include <QAction>
@@ -28,9 +30,6 @@
 #include <algorithm>
 
 namespace {
-// The maker's web site: a setting of the build.
-const char* const kWebsite = "https://quillbrooke.example.org/omvira";
-
 // A reminder listed in the window was removed from the database by something else since the last refresh.
 const char* const kVanished = "That reminder no longer exists; the list has been refreshed.";
 
@@ -104,9 +103,9 @@ void MainWindow::connectToolbar() {
     connect(m_toolbar->btnPrefs, &QAction::triggered, this, [this] { PrefsWindow::ShowFor(this); });
     // btnHelp only drops its menu down.
     connect(m_toolbar->helpItem, &QAction::triggered, this, [] { Globals::DoHelp(); });
-    // aboutItem opens the about box once it exists.
+    connect(m_toolbar->aboutItem, &QAction::triggered, this, [this] { AboutWindow::showFor(this); });
     connect(m_toolbar->websiteItem, &QAction::triggered, this,
-            [] { platform::services().launcher->open(QString::fromLatin1(kWebsite)); });
+            [] { platform::services().launcher->open(QString::fromLatin1(MakerLinks::kWebsite)); });
 }
 
 // The commands.

@@ -1,0 +1,89 @@
+// The frame, fields and keys of the master-password dialogs.
+#include "prefs/MasterPasswordDialog.h"
+
+#include "common/AppServices.h"
+#include "platform/EditActions.h"
+#include "platform/MessagePresenter.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+MasterPasswordDialog::MasterPasswordDialog(AppServices& app, platform::MessagePresenter& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint),
+      m_app(app), m_messages(messages) {
+    // A sheet: modal to the preferences window it belongs to.
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
+}
+
+QLineEdit* MasterPasswordDialog::addPasswordField(const char* name, const QRect& geometry) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(geometry);
+    field->setEchoMode(QLineEdit::Password);
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this,
+            [field](const QPoint& pos) { platform::showEditMenu(field, field->mapToGlobal(pos)); });
+    return field;
+}
+
+QLabel* MasterPasswordDialog::addLabel(const char* name, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, const QString& revealText,
+                                      const QRect& reveal) {
+    m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setGeometry(cancel);
+    m_btnOk = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setGeometry(ok);
+    for (auto* button : {m_btnOk, m_btnCancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    m_cbShow = new QCheckBox(revealText, this);
+    m_cbShow->setObjectName(QStringLiteral("cbShow"));
+    m_cbShow->setGeometry(reveal);
+    QFont small = m_cbShow->font();
+    small.setPointSize(11);
+    m_cbShow->setFont(small);
+    m_cbShow->setChecked(false);
+
+    connect(m_btnOk, &QPushButton::clicked, this, &MasterPasswordDialog::btnOk_Action);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cbShow, &QCheckBox::toggled, this, &MasterPasswordDialog::cbShow_Action);
+}
+
+platform::Database* MasterPasswordDialog::database() const {
+    return m_app.database();
+}
+
+void MasterPasswordDialog::notify(const QString& message) {
+    m_messages.notify(platform::MessagePresenter::Frame::Sheet, message, true);
+}
+
+void MasterPasswordDialog::reportDatabaseError() {
+    m_app.DisplayDatabaseError(true);
+}
+
+void MasterPasswordDialog::cbShow_Action() {
+    const auto mode = m_cbShow->isChecked() ? QLineEdit::Normal : QLineEdit::Password;
+    for (auto* field : m_fields)
+        field->setEchoMode(mode);
+}
+
+void MasterPasswordDialog::keyPressEvent(QKeyEvent* event) {
+    // No default or cancel button: Return pushes OK only from the field wired to it, and Escape does nothing.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
