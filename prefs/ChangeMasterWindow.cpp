@@ -2,6 +2,7 @@
 #include "prefs/ChangeMasterWindow.h"
 
 #include "common/AppServices.h"
+#include "common/DatabaseErrors.h"
 #include "common/Pictures.h"
 #include "platform/Database.h"
 #include "platform/MessagePresenter.h"
@@ -14,8 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-ChangeMasterWindow::ChangeMasterWindow(AppServices& app, platform::MessagePresenter& messages, QWidget* parent)
-    : MasterPasswordDialog(app, messages, parent) {
+ChangeMasterWindow::ChangeMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent)
+    : MasterPasswordDialog(db, messages, parent) {
     setObjectName(QStringLiteral("ChangeMasterWindow"));
     setFixedSize(377, 272);
 
@@ -49,17 +50,19 @@ ChangeMasterWindow::ChangeMasterWindow(AppServices& app, platform::MessagePresen
 }
 
 void ChangeMasterWindow::showFor(QWidget* parent) {
-    AppServices* app = AppServices::current();
-    if (!app)
+    platform::Database* db = AppServices::currentDatabase();
+    if (!db) {
+        DatabaseErrors::displayNotConnected();
         return;
-    ChangeMasterWindow window(*app, *platform::services().messages, parent);
+    }
+    ChangeMasterWindow window(*db, *platform::services().messages, parent);
     window.exec();
 }
 
 void ChangeMasterWindow::btnOk_Action() {
     using MasterPasswordChecks::Field;
-    platform::Database* db = database();
-    const QString key = db ? db->EncryptionKey() : QString();
+    platform::Database& db = database();
+    const QString key = db.EncryptionKey();
     const auto verdict =
         MasterPasswordChecks::checkChange(m_edCurrent->text(), m_edNew->text(), m_edRepeat->text(), key);
     if (!verdict.proceed) {
@@ -75,7 +78,7 @@ void ChangeMasterWindow::btnOk_Action() {
         return;
     }
     // One step that either changes the file and the key together or leaves both as they were.
-    if (!db || !db->Encrypt(m_edNew->text().trimmed()))
+    if (!db.Encrypt(m_edNew->text().trimmed()))
         reportDatabaseError();
     accept();
 }

@@ -1,7 +1,8 @@
 // The frame, fields and keys of the master-password dialogs.
 #include "prefs/MasterPasswordDialog.h"
 
-#include "common/AppServices.h"
+#include "common/DatabaseErrors.h"
+#include "platform/Database.h"
 #include "platform/EditActions.h"
 #include "platform/MessagePresenter.h"
 
@@ -11,10 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-MasterPasswordDialog::MasterPasswordDialog(AppServices& app, platform::MessagePresenter& messages, QWidget* parent)
+MasterPasswordDialog::MasterPasswordDialog(platform::Database& db, platform::MessagePresenter& messages,
+                                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
-      m_app(app), m_messages(messages) {
+      m_db(db), m_messages(messages) {
     // A sheet: modal to the preferences window it belongs to.
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
@@ -63,16 +65,14 @@ void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, cons
     connect(m_cbShow, &QCheckBox::toggled, this, &MasterPasswordDialog::cbShow_Action);
 }
 
-platform::Database* MasterPasswordDialog::database() const {
-    return m_app.database();
-}
-
 void MasterPasswordDialog::notify(const QString& message) {
     m_messages.notify(platform::MessagePresenter::Frame::Sheet, message, true);
 }
 
 void MasterPasswordDialog::reportDatabaseError() {
-    m_app.DisplayDatabaseError(true);
+    const QString report = DatabaseErrors::text(m_db.errorCode(), m_db.errorMessage());
+    m_db.rollback();
+    m_messages.notify(platform::MessagePresenter::Frame::MovableModal, report, true);
 }
 
 void MasterPasswordDialog::cbShow_Action() {

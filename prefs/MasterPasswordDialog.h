@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class AppServices;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,8 +22,8 @@ public:
     QCheckBox* cbShow() const { return m_cbShow; }
 
 protected:
-    // app gives the open connection and reports its errors; messages shows the checks' messages.
-    MasterPasswordDialog(AppServices& app, platform::MessagePresenter& messages, QWidget* parent);
+    // db is the open connection whose key changes; messages shows the checks' messages and its errors.
+    MasterPasswordDialog(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent);
 
     // A field in password mode whose contextual click pops up the Edit menu.
     QLineEdit* addPasswordField(const char* name, const QRect& geometry);
@@ -33,11 +32,10 @@ protected:
     void addButtons(const QRect& ok, const QRect& cancel, const QString& revealText, const QRect& reveal);
     void setFields(const QList<QLineEdit*>& fields) { m_fields = fields; }
 
-    // The open connection, or none.
-    platform::Database* database() const;
+    platform::Database& database() const { return m_db; }
     // A failed check's message, in a sheet with the alert picture.
     void notify(const QString& message);
-    // The connection's last error through the application's database error report.
+    // The connection's last error as the database error report words it, in a movable window.
     void reportDatabaseError();
 
     virtual void btnOk_Action() = 0;
@@ -46,7 +44,7 @@ protected:
 private:
     void cbShow_Action();
 
-    AppServices& m_app;
+    platform::Database& m_db;
     platform::MessagePresenter& m_messages;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnOk = nullptr;

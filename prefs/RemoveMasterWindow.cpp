@@ -2,6 +2,7 @@
 #include "prefs/RemoveMasterWindow.h"
 
 #include "common/AppServices.h"
+#include "common/DatabaseErrors.h"
 #include "common/Pictures.h"
 #include "platform/Database.h"
 #include "platform/MessagePresenter.h"
@@ -14,8 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-RemoveMasterWindow::RemoveMasterWindow(AppServices& app, platform::MessagePresenter& messages, QWidget* parent)
-    : MasterPasswordDialog(app, messages, parent) {
+RemoveMasterWindow::RemoveMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent)
+    : MasterPasswordDialog(db, messages, parent) {
     setObjectName(QStringLiteral("RemoveMasterWindow"));
     setFixedSize(338, 172);
 
@@ -43,23 +44,25 @@ RemoveMasterWindow::RemoveMasterWindow(AppServices& app, platform::MessagePresen
 }
 
 void RemoveMasterWindow::showFor(QWidget* parent) {
-    AppServices* app = AppServices::current();
-    if (!app)
+    platform::Database* db = AppServices::currentDatabase();
+    if (!db) {
+        DatabaseErrors::displayNotConnected();
         return;
-    RemoveMasterWindow window(*app, *platform::services().messages, parent);
+    }
+    RemoveMasterWindow window(*db, *platform::services().messages, parent);
     window.exec();
 }
 
 void RemoveMasterWindow::btnOk_Action() {
-    platform::Database* db = database();
-    const QString key = db ? db->EncryptionKey() : QString();
+    platform::Database& db = database();
+    const QString key = db.EncryptionKey();
     const auto verdict = MasterPasswordChecks::checkRemove(m_edCurrent->text(), key);
     if (!verdict.proceed) {
         notify(verdict.message);
         return;
     }
     // On failure the file and the key stay as they were: the old password still opens it.
-    if (!db || !db->Decrypt())
+    if (!db.Decrypt())
         reportDatabaseError();
     accept();
 }

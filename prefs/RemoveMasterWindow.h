@@ -6,10 +6,10 @@
 class RemoveMasterWindow : public MasterPasswordDialog {
     Q_OBJECT
 public:
-    RemoveMasterWindow(AppServices& app, platform::MessagePresenter& messages, QWidget* parent = nullptr);
+    RemoveMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent = nullptr);
 
-    // Shows the dialog over parent (the preferences window) with the application's connection and
-    // messages, and returns when it is closed.
+    // Shows the dialog over parent (the preferences window) on the application's open connection, and
+    // returns when it is closed.
     static void showFor(QWidget* parent);
 
     QLineEdit* edCurrent() const { return m_edCurrent; }

@@ -13,6 +13,7 @@
 
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Database;
 using Step = platform::Database::KeyChangeStep;
@@ -198,22 +199,31 @@ TEST_F(DatabaseKeysTest, FailureBeforeTheRenameKeepsTheOldFileKeyAndConnection) 
     }
 }
 
-// In a folder the user may not write, no copy can be made: the change fails and nothing changes.
+// In a folder the user may not write, no copy can be made: the change fails, the open connection keeps
+// the old key and reads on, and the file stays as it was. As root, folder permissions bind only another
+// user, so the change then runs in a process of the user "nobody".
 TEST_F(DatabaseKeysTest, ReadOnlyFolderKeepsTheOldFile) {
     const QByteArray before = testing_support::readFile(path);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(QDir(dir.path()).filePath(QStringLiteral("probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.remove();
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    const auto readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const auto writable = readOnly | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnly));
+    if (::geteuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+        const auto child = testing_support::runKeyChangeChild(
+            {QStringLiteral("change"), path, QStringLiteral("none"), QString::number(nobody)}, {QString(), "k1"});
+        EXPECT_EQ(child.exitCode, 1);
+        EXPECT_EQ(child.output, QStringLiteral("error 14 rows 3 key kept"));
+    } else {
+        EXPECT_FALSE(db->Encrypt(QStringLiteral("k1")));
+        EXPECT_EQ(db->errorCode(), SQLITE_CANTOPEN);
+        EXPECT_TRUE(db->EncryptionKey().isEmpty());
+        EXPECT_EQ(rowsThroughOpenConnection(), 3);
     }
-    EXPECT_FALSE(db->Encrypt(QStringLiteral("k1")));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_NE(db->errorCode(), 0);
-    EXPECT_TRUE(db->EncryptionKey().isEmpty());
-    EXPECT_EQ(rowsThroughOpenConnection(), 3);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), writable));
     EXPECT_EQ(testing_support::readFile(path), before);
+    EXPECT_EQ(openWith(QString()), std::make_pair(true, qint64(3)));
     EXPECT_TRUE(strayFiles().isEmpty());
 }
 

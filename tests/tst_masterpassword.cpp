@@ -105,7 +105,7 @@ protected:
 
     // Types into the change dialog and presses OK; true when the dialog closed.
     bool change(const QString& current, const QString& typedNew, const QString& repeat) {
-        ChangeMasterWindow w(app, env.messages);
+        ChangeMasterWindow w(db(), env.messages);
         w.show();
         w.edCurrent()->setText(current);
         w.edNew()->setText(typedNew);
@@ -114,7 +114,7 @@ protected:
         return w.result() == QDialog::Accepted;
     }
     bool remove(const QString& current) {
-        RemoveMasterWindow w(app, env.messages);
+        RemoveMasterWindow w(db(), env.messages);
         w.show();
         w.edCurrent()->setText(current);
         w.btnOk()->click();
@@ -179,7 +179,7 @@ TEST_F(MasterPasswordTest, FailedChecksKeepTheDialogAndTheKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         env.messages.shown.clear();
-        ChangeMasterWindow w(app, env.messages);
+        ChangeMasterWindow w(db(), env.messages);
         w.show();
         QApplication::setActiveWindow(&w);
         w.edCurrent()->setText(QString::fromUtf8(c.current));
@@ -253,7 +253,7 @@ TEST_F(MasterPasswordTest, FailedChangeReportsAndKeepsTheOldKey) {
 // shows and hides every field without changing the texts; Cancel changes nothing.
 TEST_F(MasterPasswordTest, KeysRevealAndCancel) {
     {
-        ChangeMasterWindow w(app, env.messages);
+        ChangeMasterWindow w(db(), env.messages);
         w.show();
         w.edCurrent()->setText(QStringLiteral("wrong"));
         for (QWidget* target :
@@ -281,7 +281,7 @@ TEST_F(MasterPasswordTest, KeysRevealAndCancel) {
     ASSERT_TRUE(db().Encrypt(QStringLiteral("k")));
     env.messages.shown.clear();
     {
-        RemoveMasterWindow w(app, env.messages);
+        RemoveMasterWindow w(db(), env.messages);
         w.show();
         w.edCurrent()->setText(QStringLiteral("k"));
         sendKey(&w, Qt::Key_Escape);
@@ -292,7 +292,7 @@ TEST_F(MasterPasswordTest, KeysRevealAndCancel) {
         EXPECT_EQ(db().EncryptionKey(), QStringLiteral("k"));
     }
     {
-        RemoveMasterWindow w(app, env.messages);
+        RemoveMasterWindow w(db(), env.messages);
         w.show();
         w.edCurrent()->setText(QStringLiteral("k"));
         sendKey(w.edCurrent(), Qt::Key_Return);

@@ -2,9 +2,11 @@
 // changes its key and, when asked, kills itself at a given step of the change, as a crash would.
 //
 //   keychange_child open <file>             key on stdin; prints "rows <n>", exits 0, or 2 when it does not open
-//   keychange_child change <file> <step>    old and new key on stdin, one a line (an empty new key
-//                                           decrypts); step is "none", "export" (in the middle of
-//                                           writing the copy) or a step name as in stepNames below
+//   keychange_child change <file> <step> [uid]
+//       old and new key on stdin, one a line (an empty new key decrypts); step is "none", "export" (in
+//       the middle of writing the copy) or a step name as in stepNames below. With uid, the change runs
+//       as that user, so a test running as root can meet folder permissions. A failed change prints
+//       "error <code> rows <n> key <kept|changed>": what the open connection still reads.
 #include "platform/Database.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 using platform::Database;
 
@@ -57,7 +60,8 @@ int open(const QString& file, QFile& in) {
 
 int change(const QString& file, const QByteArray& killAt, QFile& in) {
     Database db(file);
-    db.setEncryptionKey(readKeyLine(in));
+    const QString oldKey = readKeyLine(in);
+    db.setEncryptionKey(oldKey);
     const QString newKey = readKeyLine(in);
     if (!db.connect())
         return 2;
@@ -71,7 +75,11 @@ int change(const QString& file, const QByteArray& killAt, QFile& in) {
     });
     const bool changed = newKey.isEmpty() ? db.Decrypt() : db.Encrypt(newKey);
     if (!changed) {
-        std::printf("error %d\n", db.errorCode());
+        const int code = db.errorCode();
+        auto rows = db.prepare(QStringLiteral("SELECT count(*) FROM Oi"));
+        const qint64 count = rows.next() ? rows.integer(0) : -1;
+        std::printf("error %d rows %lld key %s\n", code, static_cast<long long>(count),
+                    db.EncryptionKey() == oldKey ? "kept" : "changed");
         return 1;
     }
     return 0;
@@ -87,7 +95,12 @@ int main(int argc, char** argv) {
         return 4;
     if (args.size() == 3 && args[1] == QLatin1String("open"))
         return open(args[2], in);
-    if (args.size() == 4 && args[1] == QLatin1String("change"))
+    if (args.size() == 5 && args[1] == QLatin1String("change")) {
+        const uid_t uid = args[4].toUInt();
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+            return 4;
+    }
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("change"))
         return change(args[2], args[3].toLatin1(), in);
     return 4;
 }
