@@ -92,13 +92,17 @@ TEST_F(KeyChangeInterruptedTest, NextStartLeavesOnlyTheDatabase) {
 
             App app;
             QStringList leftAtPrompt;
+            int prompts = 0;
             app.setPasswordPrompt([&](const QString&) {
+                ++prompts;
                 leftAtPrompt = databaseFolderFiles();
                 return opensWith;
             });
             app.Event_Open();
             ASSERT_FALSE(app.quitRequested());
             EXPECT_EQ(databaseFolderFiles(), QStringList{"Quillbrooke Omvira.db"});
+            EXPECT_EQ(prompts, opensWith.isEmpty() ? 0 : 1)
+                << "a password is asked for exactly when the file is locked";
             if (!opensWith.isEmpty()) {
                 EXPECT_EQ(leftAtPrompt, QStringList{"Quillbrooke Omvira.db"}) << "gone before the log-in asks";
             }
