@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace MasterPasswordChecks;
@@ -93,6 +94,18 @@ TEST(MasterPasswordChecksTest, RemoveChecksInOrder) {
 }
 
 // ---- The dialogs on the application's connection ----
+
+// The modal dialog that is up, when it is a Window; any other is closed, so no test waits on it.
+template <typename Window> Window* modal() {
+    QWidget* up = QApplication::activeModalWidget();
+    auto* w = qobject_cast<Window*>(up);
+    if (!w) {
+        ADD_FAILURE() << "the dialog is not up";
+        if (up)
+            up->close();
+    }
+    return w;
+}
 
 class MasterPasswordTest : public testing_support::AppFixture {
 protected:
@@ -300,6 +313,49 @@ TEST_F(MasterPasswordTest, KeysRevealAndCancel) {
     }
     EXPECT_TRUE(db().EncryptionKey().isEmpty());
     EXPECT_TRUE(env.messages.shown.empty());
+}
+
+// The openers the preferences window calls show the dialog modally on the application's connection; a
+// close by the window manager changes nothing; with no connection open they report that instead.
+TEST_F(MasterPasswordTest, OpenersWorkOnTheApplicationsConnection) {
+    QWidget prefs;
+    prefs.show();
+    QTimer::singleShot(0, [&] {
+        auto* w = modal<ChangeMasterWindow>();
+        if (!w)
+            return;
+        EXPECT_EQ(w->parentWidget(), &prefs);
+        EXPECT_EQ(w->windowModality(), Qt::WindowModal);
+        w->edNew()->setText(QStringLiteral("pw"));
+        w->edRepeat()->setText(QStringLiteral("pw"));
+        sendKey(w->edRepeat(), Qt::Key_Return);
+    });
+    ChangeMasterWindow::showFor(&prefs);
+    EXPECT_EQ(db().EncryptionKey(), QStringLiteral("pw"));
+
+    QTimer::singleShot(0, [&] {
+        auto* w = modal<RemoveMasterWindow>();
+        if (!w)
+            return;
+        w->edCurrent()->setText(QStringLiteral("pw"));
+        w->close();
+    });
+    RemoveMasterWindow::showFor(&prefs);
+    EXPECT_EQ(db().EncryptionKey(), QStringLiteral("pw")) << "closed by the window manager: nothing changes";
+    EXPECT_TRUE(env.messages.shown.empty());
+
+    db().close();
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            w->close();
+        }
+    });
+    RemoveMasterWindow::showFor(&prefs);
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(env.messages.shown.size(), 1u);
+    EXPECT_TRUE(env.messages.shown[0].text.startsWith(QStringLiteral("Database error: ")));
 }
 
 } // namespace
