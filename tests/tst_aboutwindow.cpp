@@ -94,9 +94,13 @@ TEST_F(AboutWindowTest, HelpAboutOpensIt) {
     for (int round = 0; round < 2; ++round) {
         AboutWindow* shown = nullptr;
         QTimer::singleShot(0, [&] {
-            shown = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
-            if (!shown)
+            QWidget* up = QApplication::activeModalWidget();
+            shown = qobject_cast<AboutWindow*>(up);
+            if (!shown) {
+                if (up)
+                    up->close(); // some other dialog: close it, so the test fails instead of waiting
                 return;
+            }
             EXPECT_EQ(shown->parentWidget(), main);
             EXPECT_EQ(shown->stVersion()->text(), AboutWindow::versionText(OMVIRA_VERSION_MAJOR, OMVIRA_VERSION_MINOR));
             shown->stVersion()->setText(QStringLiteral("changed"));
