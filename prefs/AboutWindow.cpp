@@ -3,6 +3,7 @@
 
 #include "common/GlobalsText.h"
 #include "common/MakerLinks.h"
+#include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "platform/Launcher.h"
 #include "platform/Services.h"
@@ -13,6 +14,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+
+namespace {
+// The dialog that is up, so that a second opening raises it instead of stacking another.
+OpenInstance<AboutWindow> g_open;
+} // namespace
 
 AboutWindow::AboutWindow(platform::Launcher& launcher, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -47,7 +53,13 @@ AboutWindow::AboutWindow(platform::Launcher& launcher, QWidget* parent)
 }
 
 void AboutWindow::showFor(QWidget* parent) {
+    if (AboutWindow* open = g_open.get()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     AboutWindow window(*platform::services().launcher, parent);
+    g_open.set(&window);
     window.exec();
 }
 

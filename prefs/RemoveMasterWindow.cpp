@@ -3,6 +3,7 @@
 
 #include "common/AppServices.h"
 #include "common/DatabaseErrors.h"
+#include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "platform/Database.h"
 #include "platform/MessagePresenter.h"
@@ -14,6 +15,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+
+namespace {
+// The dialog that is up, so that a second opening raises it instead of stacking another.
+OpenInstance<RemoveMasterWindow> g_open;
+} // namespace
 
 RemoveMasterWindow::RemoveMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent)
     : MasterPasswordDialog(db, messages, parent) {
@@ -49,7 +55,13 @@ void RemoveMasterWindow::showFor(QWidget* parent) {
         DatabaseErrors::displayNotConnected();
         return;
     }
+    if (RemoveMasterWindow* open = g_open.get()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     RemoveMasterWindow window(*db, *platform::services().messages, parent);
+    g_open.set(&window);
     window.exec();
 }
 

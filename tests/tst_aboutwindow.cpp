@@ -83,7 +83,7 @@ TEST_F(AboutWindowTest, ReturnAndEscapeLeaveItOpenAndOkClosesIt) {
     EXPECT_FALSE(w.isVisible());
 }
 
-// Help ▸ About shows a new box, modally, over the list window; each time a freshly filled one.
+// Help ▸ About shows a new box, modally, over the list window; each time a freshly filled one, and only one at a time.
 TEST_F(AboutWindowTest, HelpAboutOpensIt) {
     MainWindow* main = MainWindow::instance();
     QAction* about = nullptr;
@@ -103,6 +103,8 @@ TEST_F(AboutWindowTest, HelpAboutOpensIt) {
             }
             EXPECT_EQ(shown->parentWidget(), main);
             EXPECT_EQ(shown->stVersion()->text(), AboutWindow::versionText(OMVIRA_VERSION_MAJOR, OMVIRA_VERSION_MINOR));
+            about->trigger(); // a second "About" while the box is up raises it and returns at once
+            EXPECT_EQ(QApplication::activeModalWidget(), shown);
             shown->stVersion()->setText(QStringLiteral("changed"));
             shown->btnOk()->click();
         });
