@@ -1,13 +1,10 @@
 // Setting or changing the master password: the checks, then the key change on the open connection.
 #include "prefs/ChangeMasterWindow.h"
 
-#include "common/AppServices.h"
-#include "common/DatabaseErrors.h"
 #include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "platform/Database.h"
 #include "platform/MessagePresenter.h"
-#include "platform/Services.h"
 #include "prefs/MasterPasswordChecks.h"
 
 #include <QCheckBox>
@@ -55,18 +52,13 @@ ChangeMasterWindow::ChangeMasterWindow(platform::Database& db, platform::Message
     m_edCurrent->setFocus();
 }
 
-void ChangeMasterWindow::showFor(QWidget* parent) {
-    platform::Database* db = AppServices::currentDatabase();
-    if (!db) {
-        DatabaseErrors::displayNotConnected();
-        return;
-    }
+void ChangeMasterWindow::showFor(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent) {
     if (ChangeMasterWindow* open = g_open.get()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    ChangeMasterWindow window(*db, *platform::services().messages, parent);
+    ChangeMasterWindow window(db, messages, parent);
     g_open.set(&window);
     window.exec();
 }

@@ -34,8 +34,4 @@ Verdict checkRemove(const QString& current, const QString& key) {
     return {true, {}, Field::None};
 }
 
-bool removeAllowed(const QString& key) {
-    return !key.isEmpty();
-}
-
 } // namespace MasterPasswordChecks

@@ -29,7 +29,4 @@ Verdict checkChange(const QString& current, const QString& newPassword, const QS
 // focus stays where it is.
 Verdict checkRemove(const QString& current, const QString& key);
 
-// The preferences window's Remove button is enabled exactly when the connection has a key.
-bool removeAllowed(const QString& key);
-
 } // namespace MasterPasswordChecks

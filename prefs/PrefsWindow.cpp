@@ -14,8 +14,10 @@
 #include "platform/MessagePresenter.h"
 #include "platform/QtFolderChooser.h"
 #include "platform/Services.h"
+#include "prefs/ChangeMasterWindow.h"
 #include "prefs/DatabaseMaintenance.h"
 #include "prefs/PrefsValues.h"
+#include "prefs/RemoveMasterWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -349,10 +351,12 @@ void PrefsWindow::showOutcome(const MaintenanceOutcome& outcome) {
 // The master password. Setting, changing and removing it happen in their own dialogs; the Remove
 // rule is applied again when each closes.
 void PrefsWindow::btnSet_Action() {
+    ChangeMasterWindow::showFor(m_with.db, m_with.messages, this);
     applyRemoveRule();
 }
 
 void PrefsWindow::btnRemove_Action() {
+    RemoveMasterWindow::showFor(m_with.db, m_with.messages, this);
     applyRemoveRule();
 }
 

@@ -1,13 +1,10 @@
 // Removing the master password: the check, then the decryption of the open connection's file.
 #include "prefs/RemoveMasterWindow.h"
 
-#include "common/AppServices.h"
-#include "common/DatabaseErrors.h"
 #include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "platform/Database.h"
 #include "platform/MessagePresenter.h"
-#include "platform/Services.h"
 #include "prefs/MasterPasswordChecks.h"
 
 #include <QCheckBox>
@@ -49,18 +46,13 @@ RemoveMasterWindow::RemoveMasterWindow(platform::Database& db, platform::Message
     m_edCurrent->setFocus();
 }
 
-void RemoveMasterWindow::showFor(QWidget* parent) {
-    platform::Database* db = AppServices::currentDatabase();
-    if (!db) {
-        DatabaseErrors::displayNotConnected();
-        return;
-    }
+void RemoveMasterWindow::showFor(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent) {
     if (RemoveMasterWindow* open = g_open.get()) {
         open->raise();
         open->activateWindow();
         return;
     }
-    RemoveMasterWindow window(*db, *platform::services().messages, parent);
+    RemoveMasterWindow window(db, messages, parent);
     g_open.set(&window);
     window.exec();
 }

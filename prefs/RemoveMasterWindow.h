@@ -8,9 +8,9 @@ class RemoveMasterWindow : public MasterPasswordDialog {
 public:
     RemoveMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent = nullptr);
 
-    // Shows the dialog over parent (the preferences window) on the application's open connection, and
-    // returns when it is closed.
-    static void showFor(QWidget* parent);
+    // Shows the dialog over parent (the preferences window) on the connection db, and returns when it is
+    // closed. While one is up, a second call raises it and returns at once.
+    static void showFor(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent);
 
     QLineEdit* edCurrent() const { return m_edCurrent; }
 

@@ -3,9 +3,11 @@
 #include "platform/Database.h"
 #include "prefs/ChangeMasterWindow.h"
 #include "prefs/MasterPasswordChecks.h"
+#include "prefs/PrefsWindow.h"
 #include "prefs/RemoveMasterWindow.h"
 #include "support/AppFixture.h"
 #include "support/ChildProcess.h"
+#include "support/FakeFolderChooser.h"
 #include "support/Files.h"
 #include "support/Widgets.h"
 
@@ -89,8 +91,6 @@ TEST(MasterPasswordChecksTest, RemoveChecksInOrder) {
         EXPECT_EQ(v.message, c.message ? QString::fromLatin1(c.message) : QString());
         EXPECT_EQ(v.focus, Field::None) << "the removal dialog leaves the focus where it is";
     }
-    EXPECT_FALSE(removeAllowed(QString()));
-    EXPECT_TRUE(removeAllowed(QStringLiteral("k")));
 }
 
 // ---- The dialogs on the application's connection ----
@@ -113,6 +113,10 @@ protected:
         AppFixture::SetUp();
         for (int i = 0; i < 3; ++i)
             tdb.insert(testing_support::makeRow(1, QStringLiteral("06-03-2011"), QStringLiteral("10:00AM")));
+    }
+    void TearDown() override {
+        PrefsWindow::destroyInstance();
+        AppFixture::TearDown();
     }
     platform::Database& db() { return app.DB(); }
 
@@ -146,7 +150,7 @@ TEST_F(MasterPasswordTest, SetChangeAndRemoveAsAnotherProcessSeesThem) {
 
     ASSERT_TRUE(change(QString(), QStringLiteral("  ") + first, first + QStringLiteral(" ")));
     EXPECT_EQ(db().EncryptionKey(), first) << "the key is the new password without outer blanks";
-    EXPECT_TRUE(removeAllowed(db().EncryptionKey()));
+    EXPECT_TRUE(db().hasEncryptionKey());
     EXPECT_EQ(rowsSeenByAnotherProcess(tdb.path(), first), 3);
     EXPECT_EQ(rowsSeenByAnotherProcess(tdb.path(), QString()), -1);
     EXPECT_EQ(tdb.count(), 3);
@@ -158,7 +162,7 @@ TEST_F(MasterPasswordTest, SetChangeAndRemoveAsAnotherProcessSeesThem) {
 
     ASSERT_TRUE(remove(second));
     EXPECT_TRUE(db().EncryptionKey().isEmpty());
-    EXPECT_FALSE(removeAllowed(db().EncryptionKey()));
+    EXPECT_FALSE(db().hasEncryptionKey());
     EXPECT_EQ(rowsSeenByAnotherProcess(tdb.path(), QString()), 3);
     EXPECT_EQ(rowsSeenByAnotherProcess(tdb.path(), second), -1);
 
@@ -255,7 +259,7 @@ TEST_F(MasterPasswordTest, FailedChangeReportsAndKeepsTheOldKey) {
             << env.messages.shown[0].text.toStdString();
         EXPECT_EQ(env.messages.shown[0].frame, MessagePresenter::Frame::MovableModal);
         EXPECT_EQ(db().EncryptionKey(), QStringLiteral("old"));
-        EXPECT_TRUE(removeAllowed(db().EncryptionKey()));
+        EXPECT_TRUE(db().hasEncryptionKey());
         EXPECT_EQ(tdb.count(), 3);
         EXPECT_EQ(rowsSeenByAnotherProcess(tdb.path(), QStringLiteral("old")), 3);
         EXPECT_TRUE(copiesLeft().isEmpty());
@@ -315,47 +319,54 @@ TEST_F(MasterPasswordTest, KeysRevealAndCancel) {
     EXPECT_TRUE(env.messages.shown.empty());
 }
 
-// The openers the preferences window calls show the dialog modally on the application's connection; a
-// close by the window manager changes nothing; with no connection open they report that instead.
-TEST_F(MasterPasswordTest, OpenersWorkOnTheApplicationsConnection) {
-    QWidget prefs;
-    prefs.show();
+// The preferences window's Set and Remove open the dialogs modally over it on its connection, and
+// afterwards Remove is enabled exactly while the connection has a key; a window-manager close changes
+// nothing, and a second Set while the dialog is up raises the open one.
+TEST_F(MasterPasswordTest, PrefsWindowSetAndRemoveOpenTheDialogs) {
+    testing_support::FakeFolderChooser chooser;
+    PrefsWindow* prefs = PrefsWindow::instance(
+        PrefsWindow::Collaborators{db(), app, chooser, env.sound, env.messages, QStringLiteral("/nowhere/omvira")},
+        nullptr);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_FALSE(prefs->btnRemove()->isEnabled());
+
     QTimer::singleShot(0, [&] {
         auto* w = modal<ChangeMasterWindow>();
         if (!w)
             return;
-        EXPECT_EQ(w->parentWidget(), &prefs);
+        EXPECT_EQ(w->parentWidget(), prefs);
         EXPECT_EQ(w->windowModality(), Qt::WindowModal);
+        prefs->btnSet()->click();
+        EXPECT_EQ(QApplication::activeModalWidget(), w) << "one dialog at a time";
         w->edNew()->setText(QStringLiteral("pw"));
         w->edRepeat()->setText(QStringLiteral("pw"));
         sendKey(w->edRepeat(), Qt::Key_Return);
     });
-    ChangeMasterWindow::showFor(&prefs);
+    prefs->btnSet()->click();
     EXPECT_EQ(db().EncryptionKey(), QStringLiteral("pw"));
+    EXPECT_TRUE(prefs->btnRemove()->isEnabled());
 
     QTimer::singleShot(0, [&] {
-        auto* w = modal<RemoveMasterWindow>();
-        if (!w)
-            return;
-        w->edCurrent()->setText(QStringLiteral("pw"));
-        w->close();
-    });
-    RemoveMasterWindow::showFor(&prefs);
-    EXPECT_EQ(db().EncryptionKey(), QStringLiteral("pw")) << "closed by the window manager: nothing changes";
-    EXPECT_TRUE(env.messages.shown.empty());
-
-    db().close();
-    bool dialogShown = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* w = QApplication::activeModalWidget()) {
-            dialogShown = true;
+        if (auto* w = modal<RemoveMasterWindow>()) {
+            w->edCurrent()->setText(QStringLiteral("pw"));
             w->close();
         }
     });
-    RemoveMasterWindow::showFor(&prefs);
-    EXPECT_FALSE(dialogShown);
-    ASSERT_EQ(env.messages.shown.size(), 1u);
-    EXPECT_TRUE(env.messages.shown[0].text.startsWith(QStringLiteral("Database error: ")));
+    prefs->btnRemove()->click();
+    EXPECT_EQ(db().EncryptionKey(), QStringLiteral("pw")) << "closed by the window manager: nothing changes";
+    EXPECT_TRUE(prefs->btnRemove()->isEnabled());
+
+    QTimer::singleShot(0, [&] {
+        if (auto* w = modal<RemoveMasterWindow>()) {
+            w->edCurrent()->setText(QStringLiteral("pw"));
+            w->btnOk()->click();
+        }
+    });
+    prefs->btnRemove()->click();
+    EXPECT_TRUE(db().EncryptionKey().isEmpty());
+    EXPECT_FALSE(prefs->btnRemove()->isEnabled());
+    EXPECT_TRUE(env.messages.shown.empty());
+    EXPECT_EQ(rowsSeenByAnotherProcess(tdb.path(), QString()), 3);
 }
 
 } // namespace
