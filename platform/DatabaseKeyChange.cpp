@@ -2,14 +2,14 @@
 // copies that an interrupted change left behind.
 #include "platform/Database.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
-#include <QUuid>
-#include <cstdio>
 #include <sqlcipher/sqlite3.h>
 
 #include <fcntl.h>
@@ -21,7 +21,7 @@ namespace {
 
 // The copy of "<name>" is ".<name>.<32 hex digits>.rekey": hidden, named after its database, and unlike
 // anything a user or another program would make. SQLite may add its journal beside it while writing.
-const char* const CopySuffix = ".rekey";
+const char* const CopySuffix = "rekey";
 
 // Each table with its row count: what a faithful copy must hold too.
 QList<QPair<QString, qint64>> contentsOf(Database& db) {
@@ -45,9 +45,9 @@ bool isIntact(Database& db) {
     return check.next() && check.text(0) == QLatin1String("ok") && !check.next();
 }
 
-// Forces a file's (or a folder's) contents to the disk; false when that cannot be done.
-bool flushToDisk(const QString& path, bool folder) {
-    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+// Forces a file's contents to the disk; false when that cannot be done.
+bool flushFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool flushed = ::fsync(fd) == 0;
@@ -78,7 +78,7 @@ QStringList copyFolders(const QString& databasePath) {
 bool Database::isKeyChangeCopy(const QString& databaseFileName, const QString& fileName) {
     if (databaseFileName.isEmpty())
         return false;
-    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{32}%2(-journal)?$")
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{32}\\.%2(-journal)?$")
                                          .arg(QRegularExpression::escape(databaseFileName),
                                               QRegularExpression::escape(QString::fromLatin1(CopySuffix))));
     return pattern.match(fileName).hasMatch();
@@ -145,9 +145,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
     const QString canonical = QFileInfo(m_filePath).canonicalFilePath();
     const QString target = canonical.isEmpty() ? m_filePath : canonical;
     const QFileInfo info(target);
-    const QString copy = info.absoluteDir().filePath(
-        QStringLiteral(".%1.%2%3")
-            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128), QString::fromLatin1(CopySuffix)));
+    const QString copy = temporaryNameBeside(info.absolutePath(), info.fileName(), QString::fromLatin1(CopySuffix));
     const auto expected = contentsOf(*this);
     if (!exportTo(copy, newKey, [this] { keyChangeStep(KeyChangeStep::CopyMade); })) {
         removeCopy(copy);
@@ -184,7 +182,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
     }
     // The copy reaches the disk before it replaces anything, so a power cut cannot leave a renamed file
     // whose pages were never written.
-    if (!flushToDisk(copy, false)) {
+    if (!flushFile(copy)) {
         removeCopy(copy);
         recordError(SQLITE_IOERR, QStringLiteral("The re-encrypted copy could not be written to the disk."));
         return false;
@@ -193,15 +191,15 @@ bool Database::rewriteWithKey(const QString& newKey) {
 
     close();
     keyChangeStep(KeyChangeStep::Closed);
-    // rename() replaces the old file in one step, so no moment exists without a whole database.
-    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0) {
+    // The rename replaces the old file in one step, so no moment exists without a whole database; the
+    // folder is flushed after it, so the new name survives a power cut.
+    if (!renameDurably(copy, target)) {
         removeCopy(copy);
         const bool reopened = connect();
         recordError(SQLITE_CANTOPEN, QStringLiteral("The database file could not be replaced.") +
                                          (reopened ? QString() : QStringLiteral(" It could not be reopened either.")));
         return false;
     }
-    flushToDisk(info.absolutePath(), true); // the rename itself survives a power cut
     keyChangeStep(KeyChangeStep::Renamed);
 
     // From here the file on disk has the new key, so the connection takes it whatever happens next.
