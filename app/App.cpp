@@ -63,6 +63,8 @@ void App::writeFirstRunPreferences() {
 }
 
 void App::Event_Open() {
+    // A write killed in the middle by an earlier run leaves its temporary file behind.
+    SupPrefs::removeLeftovers();
     if (SupPrefs::PrefFileName().isEmpty())
         writeFirstRunPreferences();
     Globals::DisplayingReminder = false;

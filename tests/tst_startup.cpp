@@ -122,6 +122,34 @@ TEST_F(StartupTest, ExistingPreferencesWithoutShowOnStartWriteNothingAndKeepWind
     EXPECT_TRUE(MainWindow::existing()->FirstTimeOpen);
 }
 
+// A FIFO where the preferences file should be: start-up neither waits on it nor replaces it; it
+// runs on the built-in defaults, as with any preferences file it cannot read.
+TEST_F(StartupTest, FifoInPlaceOfThePreferencesNeitherHangsNorIsReplaced) {
+    const QString prefs = QDir(env.quillbrookeFolder()).filePath(SupPrefs::fileNameFor(platform::executableName()));
+    ASSERT_TRUE(testing_support::makeFifo(prefs));
+    EXPECT_TRUE(testing_support::finishesWithoutWaitingOn(prefs, [] {
+        App app;
+        app.Event_Open();
+        EXPECT_FALSE(app.quitRequested());
+        ASSERT_NE(MainWindow::existing(), nullptr);
+        EXPECT_FALSE(MainWindow::existing()->isVisible()); // "ShowOnStart" reads as missing
+        MainWindow::destroyInstance();
+    }));
+    EXPECT_FALSE(QFileInfo(prefs).isFile());
+    EXPECT_TRUE(QFileInfo::exists(prefs));
+    EXPECT_TRUE(QFile::exists(defaultDatabasePath()));
+}
+
+TEST_F(StartupTest, LeftoversOfAKilledPreferencesWriteAreRemoved) {
+    writePrefs("ShowOnStart=False\n");
+    const QString leftover = SupPrefs::PrefFileName() + QStringLiteral(".saving-QwErTy");
+    ASSERT_TRUE(writeFile(leftover, "ShowOnStart=True\n"));
+    App app;
+    app.Event_Open();
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(readFile(SupPrefs::PrefFileName()), "ShowOnStart=False\n");
+}
+
 TEST_F(StartupTest, NoTrayShowsMessageAndQuitsBeforeLogIn) {
     SBarIcon::setTrayProbe([] { return false; }, 0);
     App app;
