@@ -755,6 +755,8 @@ TEST_F(AlertWindowTest, HugeNotesOfAnyShapeAppearAtOnce) {
         {"short lines", shortLines},
         {"empty lines", QString(size, QLatin1Char('\n'))},
     };
+    // The window is up already, as it is while reminders keep falling due.
+    ASSERT_TRUE(add(insert(KindOnce, QStringLiteral("first")), QStringLiteral("first")));
     qint64 id = 0;
     for (const auto& [name, notes] : cases) {
         SCOPED_TRACE(name);
