@@ -501,7 +501,7 @@ TEST_F(StartupTest, TableMadeMeanwhileByAnotherCopyCounts) {
         ASSERT_TRUE(second.execute(QStringLiteral("BEGIN IMMEDIATE")));
         ASSERT_TRUE(second.execute(QString::fromLatin1(OiSchema::kCreateTable)));
         holding.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ASSERT_TRUE(second.execute(QStringLiteral("COMMIT")));
     });
     holding.get_future().wait();
