@@ -7,7 +7,6 @@
 #include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace SupPrefs {
@@ -59,12 +58,18 @@ QList<Line> splitLines(const QByteArray& bytes) {
     QList<Line> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        const qsizetype stop = newline < 0 ? bytes.size() : newline;
-        const qsizetype textEnd = stop > start && bytes.at(stop - 1) == '\r' && newline >= 0 ? stop - 1 : stop;
-        lines.append(
-            {bytes.mid(start, textEnd - start), bytes.mid(textEnd, (newline < 0 ? stop : stop + 1) - textEnd)});
-        start = newline < 0 ? bytes.size() : newline + 1;
+        qsizetype newline = bytes.indexOf('\n', start);
+        Line line;
+        if (newline < 0) {
+            line.text = bytes.mid(start);
+            newline = bytes.size();
+        } else {
+            const bool crlf = newline > start && bytes.at(newline - 1) == '\r';
+            line.text = bytes.mid(start, newline - start - (crlf ? 1 : 0));
+            line.end = crlf ? QByteArray("\r\n") : QByteArray("\n");
+        }
+        lines.append(line);
+        start = newline + 1;
     }
     return lines;
 }
