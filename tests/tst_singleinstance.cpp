@@ -109,6 +109,40 @@ TEST_F(SingleInstanceTest, AKilledCopysLockIsTakenOver) {
     EXPECT_TRUE(next.claim());
 }
 
+// Two copies started together on a first run: one runs and writes the first-run preferences
+// once, the other hands over to it and ends.
+TEST_F(SingleInstanceTest, TwoCopiesStartedTogetherLeaveOneRunning) {
+    QProcess a;
+    QProcess b;
+    start(a);
+    start(b);
+    QElapsedTimer timer;
+    timer.start();
+    // waitForFinished() also brings the process's state up to date.
+    while (!a.waitForFinished(5) && !b.waitForFinished(5) && timer.elapsed() < 10000) {
+    }
+    QProcess& ended = a.state() == QProcess::NotRunning ? a : b;
+    QProcess& running = &ended == &a ? b : a;
+    ASSERT_EQ(ended.state(), QProcess::NotRunning);
+    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended.exitCode(), 0);
+    EXPECT_EQ(running.state(), QProcess::Running);
+
+    const QString prefs = QDir(env.quillbrookeFolder()).filePath(QStringLiteral("quillbrooke-omvira.prefs"));
+    QStringList lines;
+    while (lines.size() < 16 && timer.elapsed() < 10000) {
+        QThread::msleep(10);
+        QFile file(prefs);
+        if (file.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    ::kill(pid_t(running.processId()), SIGKILL);
+    running.waitForFinished(5000);
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.first(), QStringLiteral("X=-1"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Launch=True"));
+}
+
 // The running copy shows its list window when asked, as a click on its tray item does; during
 // the log-in, as for a click, nothing happens.
 TEST_F(SingleInstanceTest, TheRunningCopyShowsItsListWindowOnRequest) {
