@@ -5,6 +5,7 @@
 #include "alerts/AlertFlags.h"
 #include "alerts/AlertNotes.h"
 #include "alerts/ListWindowLink.h"
+#include "alerts/NotesPreview.h"
 #include "alerts/StripedRowDelegate.h"
 #include "alerts/WrappingCheckBox.h"
 #include "common/AppServices.h"
@@ -295,8 +296,9 @@ void ReminderWindow::ShowNotes(int row) {
         return;
     }
     // No connection shows no notes, as does a reminder removed while listed; a failed read says so.
+    // Long notes show their beginning only, so laying them out never holds the window up.
     platform::Database* db = AppServices::currentDatabase();
-    m_edNotes->setPlainText(db ? AlertNotes::read(*db, idOfRow(row)).text : QString());
+    m_edNotes->setPlainText(db ? NotesPreview::shown(AlertNotes::read(*db, idOfRow(row)).text) : QString());
     m_listbox1->scrollToItem(item, QAbstractItemView::PositionAtTop);
     m_listbox1->clearSelection();
     m_listbox1->setCurrentItem(item);

@@ -63,6 +63,8 @@ void App::writeFirstRunPreferences() {
 }
 
 void App::Event_Open() {
+    // A write killed in the middle by an earlier run leaves its temporary file behind.
+    SupPrefs::removeLeftovers();
     if (SupPrefs::PrefFileName().isEmpty())
         writeFirstRunPreferences();
     Globals::DisplayingReminder = false;
@@ -84,6 +86,7 @@ void App::Event_Open() {
     // Clicks count only from here on: during the log-in the item is up, but a main window made
     // then would spend its first refresh on a database that is not open yet.
     connect(m_statusitem, &SBarIcon::Event_Action, this, &App::SBarIcon_Action);
+    m_loggedIn = true;
 
     m_timer = std::make_unique<MyTimer>(m_db, *m_sink);
 
@@ -130,6 +133,11 @@ void App::ShowEditMenu(QWidget* field, const QPoint& globalPos) {
 void App::quit() {
     m_quitRequested = true;
     QCoreApplication::exit(0);
+}
+
+void App::OtherCopyStarted() {
+    if (m_loggedIn)
+        SBarIcon_Action();
 }
 
 void App::SBarIcon_Action() {

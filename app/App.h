@@ -44,6 +44,10 @@ public:
     // The contextual Edit menu of a text field, at a global position.
     static void ShowEditMenu(QWidget* field, const QPoint& globalPos);
 
+    // A later start of the application asked for the list window: handled as a click on the tray
+    // item, so it counts only once the log-in is done.
+    void OtherCopyStarted();
+
     // Ends the event loop with code 0; the caller does nothing further.
     void quit() override;
     bool quitRequested() const { return m_quitRequested; }
@@ -61,4 +65,5 @@ private:
     std::unique_ptr<MyTimer> m_timer;
     DatabaseLogin::PasswordPrompt m_prompt;
     bool m_quitRequested = false;
+    bool m_loggedIn = false;
 };

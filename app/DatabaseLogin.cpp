@@ -15,8 +15,16 @@ namespace {
 constexpr int kNotADatabase = 26;
 
 bool hasTable(platform::Database& db) {
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Oi'"));
+    // Table names compare without regard to case in SQL, so a table "oi" is the table Oi.
+    auto st = db.prepare(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Oi' COLLATE NOCASE"));
     return st.isValid() && st.next() && st.integer(0) > 0;
+}
+
+// A table that lacks columns would read as no reminders at all; preparing a select of every
+// column fails with SQLite's own words for what is missing, and changes nothing in the file.
+bool hasEveryColumn(platform::Database& db) {
+    return db.prepare(QStringLiteral("SELECT %1 FROM Oi").arg(QLatin1String(OiSchema::kColumns))).isValid();
 }
 
 // An encrypted database is whole pages of seemingly random bytes. A file that fails with
@@ -38,11 +46,17 @@ void reportNotADatabase(platform::Database& db) {
 
 // A connected file must hold the table; a first run that was interrupted leaves one without it.
 Result withTable(platform::Database& db) {
-    if (ensureTable(db))
-        return Result::Opened;
-    Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
-    db.close();
-    return Result::Quit;
+    if (!ensureTable(db)) {
+        Globals::NotifyBox(QString::fromLatin1(kCreateError), true);
+        db.close();
+        return Result::Quit;
+    }
+    if (!hasEveryColumn(db)) {
+        DatabaseErrors::display(db, false);
+        db.close();
+        return Result::Quit;
+    }
+    return Result::Opened;
 }
 
 Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
@@ -96,7 +110,10 @@ bool CreateDatabaseFile(platform::Database& db) {
 bool ensureTable(platform::Database& db) {
     if (hasTable(db))
         return true;
-    return db.execute(QString::fromLatin1(OiSchema::kCreateTable)) && hasTable(db);
+    // Another copy may make the table between the check and the creation; the creation then
+    // fails, yet the table is there, so it is the check that decides.
+    db.execute(QString::fromLatin1(OiSchema::kCreateTable));
+    return hasTable(db);
 }
 
 } // namespace DatabaseLogin

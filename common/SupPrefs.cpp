@@ -4,13 +4,10 @@
 
 #include "common/GlobalsDates.h"
 #include "platform/Folders.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringList>
-#include <QTextStream>
 
 namespace SupPrefs {
 
@@ -49,36 +46,41 @@ QString lineValue(const QString& line) {
     return eq < 0 ? QString() : line.mid(eq + 1);
 }
 
-// Reads every line of an existing file; false when it cannot be read completely.
-bool readLines(const QString& path, QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (in.readLineInto(&line))
-        lines << line;
-    return in.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+// A line of the file as its bytes, without and with its line end ("\n", "\r\n" or none at the
+// end of the file). Lines are kept as bytes so a rewrite gives back every line it does not
+// change exactly as it found it, whatever its encoding or line end.
+struct Line {
+    QByteArray text;
+    QByteArray end;
+};
+
+QList<Line> splitLines(const QByteArray& bytes) {
+    QList<Line> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype newline = bytes.indexOf('\n', start);
+        Line line;
+        if (newline < 0) {
+            line.text = bytes.mid(start);
+            newline = bytes.size();
+        } else {
+            const bool crlf = newline > start && bytes.at(newline - 1) == '\r';
+            line.text = bytes.mid(start, newline - start - (crlf ? 1 : 0));
+            line.end = crlf ? QByteArray("\r\n") : QByteArray("\n");
+        }
+        lines.append(line);
+        start = newline + 1;
+    }
+    return lines;
 }
 
-// Replaces the file with the lines, through a temporary file renamed over it.
-void writeLines(const QString& path, const QStringList& lines) {
-    QByteArray data;
-    for (const QString& line : lines) {
-        data += line.toUtf8();
-        data += '\n';
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    // Flush before commit: QSaveFile (seen with Qt 6.4) overlooks a write error that only shows
-    // when commit() flushes its buffer, and then renames a short file over the old one.
-    if (out.write(data) != data.size() || !out.flush()) {
-        out.cancelWriting();
-        return;
-    }
-    out.commit();
+// Reads every line of the file; false when it is missing or cannot be read completely.
+bool readLines(const QString& path, QList<Line>& lines) {
+    QByteArray bytes;
+    if (platform::RegularFile::readAll(path, bytes) != platform::RegularFile::ReadResult::Read)
+        return false;
+    lines = splitLines(bytes);
+    return true;
 }
 
 } // namespace
@@ -109,17 +111,13 @@ QString PrefFileName() {
 
 QString GetPref(const QString& key) {
     const QString path = locate();
-    if (path.isEmpty())
+    QList<Line> lines;
+    if (path.isEmpty() || !readLines(path, lines))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    QString line;
-    while (in.readLineInto(&line)) {
-        if (lineBelongsTo(line, key))
-            return lineValue(line);
+    for (const Line& line : lines) {
+        const QString text = QString::fromUtf8(line.text);
+        if (lineBelongsTo(text, key))
+            return lineValue(text);
     }
     return {};
 }
@@ -130,21 +128,45 @@ void PutPref(const QString& key, const QString& value) {
     const QString path = locate();
     if (path.isEmpty())
         return;
-    QStringList lines;
-    if (QFileInfo::exists(path) && !readLines(path, lines))
-        return; // an unreadable file stays as it is rather than losing its other keys
+    QByteArray old;
+    const auto read = platform::RegularFile::readAll(path, old);
+    if (read == platform::RegularFile::ReadResult::Unreadable)
+        return; // an unreadable file, or something that is no file, stays as it is
+    QList<Line> lines = splitLines(old);
     bool replaced = false;
-    for (QString& line : lines) {
-        if (lineBelongsTo(line, key)) {
+    for (Line& line : lines) {
+        if (lineBelongsTo(QString::fromUtf8(line.text), key)) {
             // The line keeps its own spelling of the key; only the value changes.
-            line = lineKey(line).toString() + kSeparator + value;
+            const qsizetype eq = line.text.indexOf('=');
+            line.text = (eq < 0 ? line.text : line.text.left(eq)) + '=' + value.toUtf8();
             replaced = true;
             break;
         }
     }
-    if (!replaced)
-        lines << key + kSeparator + value;
-    writeLines(path, lines);
+    if (!replaced) {
+        // The new line ends like the lines before it; a last line without an end gets one first.
+        QByteArray end("\n");
+        for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+            if (!it->end.isEmpty()) {
+                end = it->end;
+                break;
+            }
+        }
+        if (!lines.isEmpty() && lines.last().end.isEmpty())
+            lines.last().end = end;
+        lines.append({(key + kSeparator + value).toUtf8(), end});
+    }
+    QByteArray bytes;
+    for (const Line& line : lines)
+        bytes += line.text + line.end;
+    if (bytes != old || read == platform::RegularFile::ReadResult::Missing)
+        platform::RegularFile::replace(path, bytes);
+}
+
+void removeLeftovers() {
+    const QString path = locate();
+    if (!path.isEmpty())
+        platform::RegularFile::removeLeftovers(path);
 }
 
 QList<std::pair<QString, QString>> firstRunDefaults(const QString& location) {

@@ -11,15 +11,20 @@ namespace SupPrefs {
 
 // Keys compare without regard to case: "a" reads and writes the line of "A".
 // The value stored under key; the empty text when the file or the key is missing or
-// anything fails on the way.
+// anything fails on the way. Something at the file's path that is no regular file (a FIFO, a
+// folder) reads as a missing key, and reading it never waits.
 QString GetPref(const QString& key);
-// Stores value under key: replaces the first line of the key in place, or appends a line.
-// The file is replaced atomically, so a failed write leaves the old file as it was.
+// Stores value under key: replaces the first line of the key in place, or appends a line;
+// every other line stays byte for byte (its encoding and line end included). The file is
+// replaced atomically, so a failed write leaves the old file as it was; something at the
+// path that is no regular file is never overwritten.
 // Failures are swallowed. A key that is empty or holds "=" or a line break, and a value
 // with a line break, cannot be represented in the file and are not stored.
 void PutPref(const QString& key, const QString& value);
 // The absolute path of the preferences file when it exists, else the empty text.
 QString PrefFileName();
+// Removes the temporary files that a write killed in the middle left beside the file.
+void removeLeftovers();
 
 // The folder "Quillbrooke" of the Preferences folder, created when missing (on every call).
 QString folder();

@@ -290,8 +290,10 @@ void MainWindow::SetWindowPos() {
     int h = SupPrefs::intPref(PrefKeys::H);
     if (h < 0)
         h = minimumHeight();
-    // A missing size reads as 0; the window keeps at least its minimum size.
-    resize(std::max(w, minimumWidth()), std::max(h, minimumHeight()));
+    // A stored size larger than the screen's available area is cut to it: a hand-edited or damaged
+    // value would otherwise make a window of gigabytes, and be stored back at every close. A missing
+    // size reads as 0; the window keeps at least its minimum size.
+    resize(std::max(std::min(w, aw), minimumWidth()), std::max(std::min(h, ah), minimumHeight()));
     move(left, top);
 }
 

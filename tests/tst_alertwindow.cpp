@@ -3,9 +3,11 @@
 #include "alerts/AlertFlags.h"
 #include "alerts/AlertNotes.h"
 #include "alerts/DuePass.h"
+#include "alerts/NotesPreview.h"
 #include "alerts/ReminderWindow.h"
 #include "common/GlobalsState.h"
 #include "common/GlobalsTheme.h"
+#include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
 #include "listwindow/MainWindow.h"
 #include "listwindow/MainWindowAlertSink.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -716,6 +719,61 @@ TEST_F(AlertWindowTest, TriangleAndLabelToggleTheNotesAndTheTriangleFollows) {
     EXPECT_EQ(w->height(), ReminderWindow::kLargeHeight);
     EXPECT_EQ(w->DisclosureTriangle1()->arrowType(), Qt::DownArrow);
     EXPECT_EQ(w->btnOK()->y(), okSmall + 113);
+}
+
+TEST(NotesPreview, LongNotesShowTheirBeginningAndSaySo) {
+    const qsizetype max = NotesPreview::kMaxShown;
+    const QString more = QStringLiteral("\n\u2026\n") + QString::fromLatin1(NotesPreview::kMore);
+    const QString full(max, QLatin1Char('a'));
+    EXPECT_EQ(NotesPreview::shown(QString()), QString());
+    EXPECT_EQ(NotesPreview::shown(full), full);
+    EXPECT_EQ(NotesPreview::shown(full + QLatin1Char('b')), full + more);
+    // A character made of two code units is never cut in half.
+    const QString pair = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const QString fits = QString(max - 2, QLatin1Char('a')) + pair;
+    EXPECT_EQ(NotesPreview::shown(fits), fits);
+    EXPECT_EQ(NotesPreview::shown(QString(max - 1, QLatin1Char('a')) + pair),
+              QString(max - 1, QLatin1Char('a')) + more);
+}
+
+// Notes of any shape up to a megabyte appear at once, however long their lines; the stored
+// notes stay whole.
+TEST_F(AlertWindowTest, HugeNotesOfAnyShapeAppearAtOnce) {
+    SupPrefs::PutPref(PrefKeys::ShowNotes, QStringLiteral("True"));
+    const int size = 1000 * 1000;
+    QString prose;
+    while (prose.size() < size)
+        prose += QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    QString shortLines;
+    while (shortLines.size() < size)
+        shortLines += QStringLiteral("a line\n");
+    const std::pair<const char*, QString> cases[] = {
+        {"one unbroken line", QString(size, QLatin1Char('x'))},
+        {"unbroken CJK", QString(size / 3, QChar(0x4E2D))},
+        {"unbroken pairs", QString::fromUtf8("\xf0\x9f\x98\x80").repeated(size / 4)},
+        {"prose in one paragraph", prose},
+        {"short lines", shortLines},
+        {"empty lines", QString(size, QLatin1Char('\n'))},
+    };
+    // The window is up already, as it is while reminders keep falling due.
+    ASSERT_TRUE(add(insert(KindOnce, QStringLiteral("first")), QStringLiteral("first")));
+    qint64 id = 0;
+    for (const auto& [name, notes] : cases) {
+        SCOPED_TRACE(name);
+        id = insert(KindOnce, QString::fromLatin1(name), notes);
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(add(id, QString::fromLatin1(name)));
+        window()->edNotes()->viewport()->repaint();
+        QApplication::processEvents();
+        EXPECT_LT(timer.elapsed(), 100);
+        const QString shown = window()->edNotes()->toPlainText();
+        EXPECT_TRUE(notes.startsWith(shown.left(NotesPreview::kMaxShown - 1)));
+        EXPECT_TRUE(shown.endsWith(QString::fromLatin1(NotesPreview::kMore)));
+        EXPECT_EQ(tdb.row(id).notes, notes);
+    }
+    window()->btnOK()->click();
+    EXPECT_EQ(tdb.row(id).notes, cases[std::size(cases) - 1].second);
 }
 
 TEST_F(AlertWindowTest, NotesFollowClicksKeysAndRowsOutsideTheList) {

@@ -431,6 +431,10 @@ TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresI
         {"no number", "abc", "12abc", "460", "240", QRect(0, 12, 460, 240)},
         {"negative size", "10", "20", "-5", "-1", QRect(10, 20, 460, 120)},
         {"size missing", "10", "20", QString(), QString(), QRect(10, 20, 460, 120)},
+        {"larger than the screen", "10", "20", "999999999999", "999999999999",
+         QRect(10, 20, std::max(aw, 460), std::max(ah, 120))},
+        {"one pixel too large", "0", "0", QString::number(aw + 1), QString::number(ah + 1),
+         QRect(0, 0, std::max(aw, 460), std::max(ah, 120))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +153,107 @@ TEST_F(PrefsTest, Utf8AndForeignLineEndings) {
     SupPrefs::PutPref("Y", "7");
     EXPECT_EQ(SupPrefs::GetPref("Y"), "7");
     EXPECT_EQ(SupPrefs::GetPref("X"), "5");
+}
+
+// A rewrite changes the bytes of the one line it stores and no others: foreign line ends,
+// bytes that are no UTF-8 and a last line without an end stay exactly as they were.
+TEST_F(PrefsTest, RewriteKeepsEveryOtherLineByteForByte) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        const char* key;
+        const char* value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"CRLF and bad UTF-8", QByteArray("A=\xff\xfe\r\nB=2\r\nC=caf\xc3\xa9\n"), "B", "3",
+         QByteArray("A=\xff\xfe\r\nB=3\r\nC=caf\xc3\xa9\n")},
+        {"bad UTF-8 in a key", QByteArray("\xc3(=1\nB=2\n"), "B", "3", QByteArray("\xc3(=1\nB=3\n")},
+        {"NUL and lone CR", QByteArray("A=x\ry\0z\nB=2\n", 13), "B", "3", QByteArray("A=x\ry\0z\nB=3\n", 13)},
+        {"last line without an end", "A=1\nB=2", "B", "3", "A=1\nB=3"},
+        {"append after a line without an end", "A=1\nB=2", "C", "3", "A=1\nB=2\nC=3\n"},
+        {"append to a CRLF file", "A=1\r\nB=2", "C", "3", "A=1\r\nB=2\r\nC=3\r\n"},
+        {"blank lines", "\n\r\nA=1\n\n", "A", "2", "\n\r\nA=2\n\n"},
+    };
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRaw(c.before);
+        QFile::setPermissions(path(), permissions);
+        const auto kept = QFile::permissions(path());
+        SupPrefs::PutPref(c.key, c.value);
+        EXPECT_EQ(readRaw(), c.after);
+        EXPECT_EQ(QFile::permissions(path()), kept);
+        EXPECT_EQ(SupPrefs::GetPref(c.key), c.value);
+    }
+    writeRaw("A=1\r\n");
+    EXPECT_EQ(SupPrefs::GetPref("A"), "1"); // the line end is no part of the value
+}
+
+// What stands at the path may be no file at all: a FIFO (where reading would wait for a writer
+// for ever) or a folder. It reads as no value, is never replaced, and nothing waits on it.
+TEST_F(PrefsTest, SomethingThatIsNoFileReadsAsNothingAndStays) {
+    const std::pair<const char*, std::function<bool(const QString&)>> cases[] = {
+        {"FIFO", testing_support::makeFifo},
+        {"folder", [](const QString& p) { return QDir().mkpath(p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        QDir(env.quillbrookeFolder()).removeRecursively();
+        ASSERT_TRUE(make(path()));
+        const QFileInfo before(path());
+        bool fileNamed = true;
+        EXPECT_TRUE(testing_support::finishesWithoutWaitingOn(path(), [&] {
+            fileNamed = !SupPrefs::PrefFileName().isEmpty();
+            for (const auto& [key, value] : SupPrefs::firstRunDefaults(QStringLiteral("/tmp/")))
+                SupPrefs::PutPref(key, value);
+            EXPECT_EQ(SupPrefs::GetPref("ShowOnStart"), QString());
+            EXPECT_EQ(SupPrefs::snoozeMins(), 5);
+        }));
+        EXPECT_FALSE(fileNamed);
+        const QFileInfo after(path());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_FALSE(after.isFile());
+        EXPECT_EQ(QDir(env.quillbrookeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{kExe + ".prefs"});
+    }
+}
+
+// The temporary files of writes killed in the middle are removed; files of the user's that
+// merely look alike stay.
+TEST_F(PrefsTest, LeftoversOfKilledWritesAreRemoved) {
+    writeRaw("X=1\n");
+    const QDir folder(env.quillbrookeFolder());
+    const QStringList ours = {kExe + ".prefs.saving-AbCdEf", kExe + ".prefs.saving-zzzzzz"};
+    const QStringList theirs = {kExe + ".prefs.backup", kExe + ".prefs.saving-AbCdE", kExe + ".prefs.saving-AbC1Ef",
+                                "other.prefs.saving-AbCdEf", kExe + ".prefs.saving-AbCdEfG"};
+    for (const QString& name : ours + theirs)
+        ASSERT_TRUE(testing_support::writeFile(folder.filePath(name), "X=2\n"));
+    SupPrefs::removeLeftovers();
+    QStringList expected = theirs;
+    expected << kExe + ".prefs";
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::Files), expected);
+    EXPECT_EQ(readRaw(), "X=1\n");
+
+    // A real leftover: a write killed in the middle. Past the file size limit the system
+    // kills a process with SIGXFSZ, here while it writes the temporary file.
+    for (const QString& name : theirs)
+        QFile::remove(folder.filePath(name));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit small{16, 16};
+        setrlimit(RLIMIT_FSIZE, &small);
+        SupPrefs::PutPref("Big", QString(1000, QLatin1Char('v')));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    SupPrefs::removeLeftovers();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{kExe + ".prefs"});
+    EXPECT_EQ(readRaw(), "X=1\n");
 }
 
 TEST_F(PrefsTest, NothingIsCached) {

@@ -26,7 +26,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using testing_support::FakeEnvironment;
 using testing_support::flushDeletes;
@@ -120,6 +123,34 @@ TEST_F(StartupTest, ExistingPreferencesWithoutShowOnStartWriteNothingAndKeepWind
     EXPECT_FALSE(MainWindow::existing()->isVisible());
     EXPECT_FALSE(MainWindow::existing()->UpdateListFirstTime);
     EXPECT_TRUE(MainWindow::existing()->FirstTimeOpen);
+}
+
+// A FIFO where the preferences file should be: start-up neither waits on it nor replaces it; it
+// runs on the built-in defaults, as with any preferences file it cannot read.
+TEST_F(StartupTest, FifoInPlaceOfThePreferencesNeitherHangsNorIsReplaced) {
+    const QString prefs = QDir(env.quillbrookeFolder()).filePath(SupPrefs::fileNameFor(platform::executableName()));
+    ASSERT_TRUE(testing_support::makeFifo(prefs));
+    EXPECT_TRUE(testing_support::finishesWithoutWaitingOn(prefs, [] {
+        App app;
+        app.Event_Open();
+        EXPECT_FALSE(app.quitRequested());
+        ASSERT_NE(MainWindow::existing(), nullptr);
+        EXPECT_FALSE(MainWindow::existing()->isVisible()); // "ShowOnStart" reads as missing
+        MainWindow::destroyInstance();
+    }));
+    EXPECT_FALSE(QFileInfo(prefs).isFile());
+    EXPECT_TRUE(QFileInfo::exists(prefs));
+    EXPECT_TRUE(QFile::exists(defaultDatabasePath()));
+}
+
+TEST_F(StartupTest, LeftoversOfAKilledPreferencesWriteAreRemoved) {
+    writePrefs("ShowOnStart=False\n");
+    const QString leftover = SupPrefs::PrefFileName() + QStringLiteral(".saving-QwErTy");
+    ASSERT_TRUE(writeFile(leftover, "ShowOnStart=True\n"));
+    App app;
+    app.Event_Open();
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(readFile(SupPrefs::PrefFileName()), "ShowOnStart=False\n");
 }
 
 TEST_F(StartupTest, NoTrayShowsMessageAndQuitsBeforeLogIn) {
@@ -344,6 +375,19 @@ TEST_F(StartupTest, UnreadableFilesQuitWithMessageAndStayUntouched) {
              return bytes;
          },
          "Database error: "},
+        {"table lacking columns",
+         [this] {
+             QDir().mkpath(env.quillbrookeFolder());
+             {
+                 platform::Database db(defaultDatabasePath());
+                 EXPECT_TRUE(db.createFile());
+                 EXPECT_TRUE(db.execute(QStringLiteral("create table Oi (What varchar, Notes varchar, "
+                                                       "Remind integer, ID integer NOT NULL PRIMARY KEY)")));
+                 EXPECT_TRUE(db.execute(QStringLiteral("insert into Oi (What, Remind) values ('Dentist', 1)")));
+             }
+             return readFile(defaultDatabasePath());
+         },
+         "Database error: 1\nno such column: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,6 +484,31 @@ TEST_F(StartupTest, DefaultFolderThatCannotBeMadeFallsBackToDocuments) {
     ASSERT_FALSE(app.quitRequested());
     EXPECT_TRUE(QFile::exists(documents + QStringLiteral("Quillbrooke Omvira.db")));
     EXPECT_TRUE(app.DB().isConnected());
+}
+
+// Two copies started together on a first run: the other one makes the table while this one is
+// about to. The table is there, so this one goes on instead of reporting a failure.
+TEST_F(StartupTest, TableMadeMeanwhileByAnotherCopyCounts) {
+    QDir().mkpath(env.quillbrookeFolder());
+    platform::Database db(defaultDatabasePath());
+    ASSERT_TRUE(db.createFile());
+    std::promise<void> holding;
+    std::thread other([&] {
+        platform::Database second(defaultDatabasePath());
+        ASSERT_TRUE(second.connect());
+        // It holds the write lock with the table made but not committed: this copy sees no
+        // table, waits for the lock, and then finds the table made.
+        ASSERT_TRUE(second.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(second.execute(QString::fromLatin1(OiSchema::kCreateTable)));
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(second.execute(QStringLiteral("COMMIT")));
+    });
+    holding.get_future().wait();
+    EXPECT_TRUE(DatabaseLogin::ensureTable(db));
+    other.join();
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM Oi"));
+    EXPECT_TRUE(st.next());
 }
 
 TEST_F(StartupTest, LocationFolderRule) {

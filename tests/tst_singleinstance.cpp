@@ -1,0 +1,166 @@
+// One running copy per user: a later start hands over to the running copy, and a killed copy's
+// lock does not stand in the way. Started as real processes of the application.
+#include "app/App.h"
+#include "common/PrefKeys.h"
+#include "common/SBarIcon.h"
+#include "common/SupPrefs.h"
+#include "listwindow/MainWindow.h"
+#include "platform/SingleInstance.h"
+#include "support/Fakes.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using platform::SingleInstance;
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QString lockFile() const { return QDir(runtime.path()).filePath(QStringLiteral("quillbrooke-omvira.lock")); }
+
+    // Starts the application as its own process, in this test's home and runtime folders.
+    void start(QProcess& process) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), env.home());
+        e.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(env.home()).filePath(QStringLiteral(".config")));
+        e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(e);
+        process.start(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/quillbrooke-omvira")));
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Serves this process's events (the running copy's side) until the process ends or time is up.
+    static bool serveUntilFinished(QProcess& process, int timeoutMs) {
+        QElapsedTimer timer;
+        timer.start();
+        while (process.state() != QProcess::NotRunning && timer.elapsed() < timeoutMs) {
+            QCoreApplication::processEvents();
+            process.waitForFinished(10);
+        }
+        return process.state() == QProcess::NotRunning;
+    }
+
+    testing_support::FakeEnvironment env;
+    QTemporaryDir runtime;
+};
+
+TEST_F(SingleInstanceTest, ASecondStartHandsOverAndTouchesNothing) {
+    SingleInstance running(runtime.path());
+    ASSERT_TRUE(running.claim());
+    int requests = 0;
+    QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(serveUntilFinished(second, 10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(requests, 1);
+    // Neither the preferences nor the database were made, nor their folder.
+    EXPECT_FALSE(QFileInfo::exists(env.quillbrookeFolder()));
+
+    // Another claim in the same folder finds the lock taken too.
+    SingleInstance third(runtime.path());
+    EXPECT_FALSE(third.claim());
+}
+
+// The lock of a running copy never goes stale with age; once that copy is killed, its lock is
+// taken over at the next start.
+TEST_F(SingleInstanceTest, AKilledCopysLockIsTakenOver) {
+    QProcess first;
+    start(first);
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(lockFile()) && timer.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(lockFile()));
+
+    QFile lock(lockFile());
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    lock.close();
+    {
+        SingleInstance later(runtime.path());
+        EXPECT_FALSE(later.claim());
+    }
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(lockFile())); // what a killed copy leaves
+    SingleInstance next(runtime.path());
+    EXPECT_TRUE(next.claim());
+}
+
+// Two copies started together on a first run: one runs and writes the first-run preferences
+// once, the other hands over to it and ends.
+TEST_F(SingleInstanceTest, TwoCopiesStartedTogetherLeaveOneRunning) {
+    QProcess a;
+    QProcess b;
+    start(a);
+    start(b);
+    QElapsedTimer timer;
+    timer.start();
+    // waitForFinished() also brings the process's state up to date.
+    while (!a.waitForFinished(5) && !b.waitForFinished(5) && timer.elapsed() < 10000) {
+    }
+    QProcess& ended = a.state() == QProcess::NotRunning ? a : b;
+    QProcess& running = &ended == &a ? b : a;
+    ASSERT_EQ(ended.state(), QProcess::NotRunning);
+    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended.exitCode(), 0);
+    EXPECT_EQ(running.state(), QProcess::Running);
+
+    const QString prefs = QDir(env.quillbrookeFolder()).filePath(QStringLiteral("quillbrooke-omvira.prefs"));
+    QStringList lines;
+    while (lines.size() < 16 && timer.elapsed() < 10000) {
+        QThread::msleep(10);
+        QFile file(prefs);
+        if (file.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    ::kill(pid_t(running.processId()), SIGKILL);
+    running.waitForFinished(5000);
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.first(), QStringLiteral("X=-1"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Launch=True"));
+}
+
+// The running copy shows its list window when asked, as a click on its tray item does; during
+// the log-in, as for a click, nothing happens.
+TEST_F(SingleInstanceTest, TheRunningCopyShowsItsListWindowOnRequest) {
+    SBarIcon::setTrayProbe([] { return true; }, 0);
+    SupPrefs::PutPref(PrefKeys::ShowOnStart, QStringLiteral("False"));
+    {
+        App app;
+        app.OtherCopyStarted();
+        EXPECT_EQ(MainWindow::existing(), nullptr);
+        app.Event_Open();
+        ASSERT_FALSE(app.quitRequested());
+        ASSERT_NE(MainWindow::existing(), nullptr);
+        EXPECT_FALSE(MainWindow::existing()->isVisible());
+        app.OtherCopyStarted();
+        EXPECT_TRUE(MainWindow::existing()->isVisible());
+        MainWindow::destroyInstance();
+    }
+    SBarIcon::resetTrayProbe();
+}
+
+} // namespace
