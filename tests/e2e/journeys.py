@@ -20,6 +20,7 @@ ARTIFACTS = None
 PREF_DEFAULTS = {"X": "-1", "Y": "-1", "W": "460", "H": "240", "ShowOnStart": "True", "AlertOnStart": "True",
                  "AddToLogInItems": "False", "ConfirmDelete": "True", "SnoozeMins": "5", "Sound": "False",
                  "SoundName": "Tink", "Volume": "50", "Speak": "False", "ShowNotes": "True", "Launch": "True"}
+ONCE_ONLY = 1
 OI_COLUMNS = ["What", "Notes", "URLFile", "Remind", "RemindDate", "RemindTime", "Sun", "Mon", "Tue", "Wed", "Thu",
               "Fri", "Sat", "Snoozing", "SnoozeTime", "Acknowledged", "ID"]
 
@@ -29,12 +30,15 @@ def quote(text):
     return "'" + text.replace("'", "''") + "'"
 
 
-def insert_once_only(app, what, notes, date_text, time_text):
-    app.sql("INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, "
-            "Sat, Snoozing, SnoozeTime, Acknowledged) VALUES "
-            f"({quote(what)}, {quote(notes)}, '', 1, {quote(date_text)}, {quote(time_text)}, 0, 0, 0, 0, 0, 0, 0, "
-            "0, '', 0)")
-    return app.sql(f"SELECT ID FROM Oi WHERE What = {quote(what)}")[0]["ID"]
+def insert_reminders(app, *rows):
+    """Adds reminders from outside the application, as another program could, in one transaction; each row is
+    (what, kind, date text, time text) with the notes as an optional fifth. Returns their IDs by description."""
+    values = ", ".join(f"({quote(what)}, {quote(''.join(notes))}, '', {int(kind)}, {quote(date_text)}, "
+                       f"{quote(time_text)}, 0, 0, 0, 0, 0, 0, 0, 0, '', 0)"
+                       for what, kind, date_text, time_text, *notes in rows)
+    app.sql("BEGIN; INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, "
+            f"Fri, Sat, Snoozing, SnoozeTime, Acknowledged) VALUES {values}; COMMIT;")
+    return {row["What"]: int(row["ID"]) for row in app.sql("SELECT What, ID FROM Oi")}
 
 
 class RunLog:
@@ -167,8 +171,7 @@ class Journeys(unittest.TestCase):
             self.assertEqual(dict(prefs), expected)
 
             j.step("the database is a plain SQLite file with the reminders table, empty")
-            with open(app.db_path, "rb") as db:
-                self.assertEqual(db.read(16), b"SQLite format 3\0", "the new database is not a plain file")
+            self.assertTrue(app.db_is_plain(), "the new database is not a plain SQLite file")
             self.assertEqual([column["name"] for column in app.sql("PRAGMA table_info(Oi)")], OI_COLUMNS)
             self.assertEqual(app.sql("SELECT count(*) AS n FROM Oi"), [{"n": 0}])
 
@@ -263,7 +266,7 @@ class Journeys(unittest.TestCase):
             j.step("at 10:58 a once-only reminder for 10:59 goes into the database from outside")
             app.clock.set(2031, 5, 14, 10, 58, 0)
             what, notes = "Water the ferns", "Big pot first, then the hanging ones"
-            reminder_id = insert_once_only(app, what, notes, "14-05-2031", "10:59AM")
+            reminder_id = insert_reminders(app, (what, ONCE_ONLY, "14-05-2031", "10:59AM", notes))[what]
             self.assertIsNone(app.alert_window(), "an alert came up before its minute")
 
             j.step("the clock reaches 10:59: the alert window comes up with the reminder and its notes")
@@ -277,5 +280,5 @@ class Journeys(unittest.TestCase):
             j.step("OK closes the alert and acknowledges the reminder")
             app.click(a11y.find(alert, role_name="push button", name_is="OK"))
             app.wait("the alert window to close", lambda: app.alert_window() is None)
-            row = app.sql(f"SELECT Acknowledged, Snoozing FROM Oi WHERE ID = {int(reminder_id)}")
+            row = app.sql(f"SELECT Acknowledged, Snoozing FROM Oi WHERE ID = {reminder_id}")
             self.assertEqual(row, [{"Acknowledged": 1, "Snoozing": 0}])
