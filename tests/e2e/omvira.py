@@ -206,6 +206,13 @@ class AppRun:
         """The preferences window when it is on screen (the window with the Database tab), else None."""
         return self.window_with("page tab", "Database")
 
+    def alert_listing(self, *descriptions):
+        """The alert window when it is on screen and lists every one of the reminders, else None."""
+        window = self.alert_window()
+        if window is None or not all(a11y.find(window, name_is=what) for what in descriptions):
+            return None
+        return window
+
     def editor_window(self):
         """The reminder editor when it is on screen (the window with Save and Cancel), else None."""
         for window in self.windows():
