@@ -32,8 +32,21 @@ def _fresh(accessible):
     return accessible
 
 
+def _take_events():
+    """Lets the accessibility library read what the registry announced (an application that came or went):
+    the driver runs no event loop of its own."""
+    from gi.repository import GLib
+
+    context = GLib.MainContext.default()
+    for _ in range(1000):
+        if not context.pending():
+            break
+        context.iteration(False)
+
+
 def application(pid):
     """The application object of the process, or None while it has not registered."""
+    _take_events()
     desktop = _pyatspi.Registry.getDesktop(0)
     _fresh(desktop)
     for index in range(desktop.childCount):
@@ -80,23 +93,30 @@ def find_all(accessible, role_name):
     return [item for item in descendants(accessible) if role(item) == role_name]
 
 
+FIELD_ROLES = ("text", "password text")
+
+
 def field_beside(window, label_text, side="right"):
-    """The text field on the same row as the label, nearest to it on that side: the way a person finds the
-    field a caption names."""
+    """The text field the label names: on the same row, nearest to it on the given side ("right" or "left"), or
+    the nearest one under it ("below"). That is how a person finds the field a caption names."""
     label = find(window, role_name="label", name_is=label_text)
     if label is None:
         raise LookupError(f"no label {label_text!r}")
     caption = extents(label)
     middle = caption.y + caption.height // 2
     best = None
-    for field in find_all(window, "text"):
+    for field in (item for item in descendants(window) if role(item) in FIELD_ROLES):
         try:
             rect = extents(field)
         except LookupError:
             continue  # not on screen
-        if not rect.y <= middle <= rect.y + rect.height:
+        if side == "below":
+            overlaps = rect.x < caption.x + caption.width and caption.x < rect.x + rect.width
+            gap = rect.y - (caption.y + caption.height) if overlaps else -1
+        elif rect.y <= middle <= rect.y + rect.height:
+            gap = rect.x - (caption.x + caption.width) if side == "right" else caption.x - (rect.x + rect.width)
+        else:
             continue
-        gap = rect.x - (caption.x + caption.width) if side == "right" else caption.x - (rect.x + rect.width)
         if gap >= -2 and (best is None or gap < best[0]):
             best = (gap, field)
     if best is None:
@@ -107,6 +127,10 @@ def field_beside(window, label_text, side="right"):
 def has_area(accessible):
     rect = accessible.queryComponent().getExtents(_pyatspi.DESKTOP_COORDS)
     return rect.width > 0 and rect.height > 0
+
+
+def is_checked(accessible):
+    return accessible.getState().contains(_pyatspi.STATE_CHECKED)
 
 
 def is_focused(accessible):

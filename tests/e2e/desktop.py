@@ -296,9 +296,16 @@ class Desktop:
             raise AssertionError(f"xdotool {' '.join(args)} failed: {result.stderr.strip()}")
         return result.stdout
 
+    def pointer(self):
+        reply = self.x.screen().root.query_pointer()
+        return (reply.root_x, reply.root_y)
+
     def click(self, x, y):
         self.log(f"click at {x},{y}")
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # Not "mousemove --sync": it waits for a motion that never comes when the pointer is already there.
+        self.xdotool("mousemove", str(x), str(y))
+        wait_until(f"the pointer to reach {x},{y}", lambda: self.pointer() == (x, y), 10, interval=0.02,
+                   transient=X_ERRORS)
         self.xdotool("click", "1")
 
     def key(self, *keys):

@@ -20,6 +20,7 @@ ARTIFACTS = None
 PREF_DEFAULTS = {"X": "-1", "Y": "-1", "W": "460", "H": "240", "ShowOnStart": "True", "AlertOnStart": "True",
                  "AddToLogInItems": "False", "ConfirmDelete": "True", "SnoozeMins": "5", "Sound": "False",
                  "SoundName": "Tink", "Volume": "50", "Speak": "False", "ShowNotes": "True", "Launch": "True"}
+ONCE_ONLY, HOURLY = 1, 2
 OI_COLUMNS = ["What", "Notes", "URLFile", "Remind", "RemindDate", "RemindTime", "Sun", "Mon", "Tue", "Wed", "Thu",
               "Fri", "Sat", "Snoozing", "SnoozeTime", "Acknowledged", "ID"]
 
@@ -29,12 +30,15 @@ def quote(text):
     return "'" + text.replace("'", "''") + "'"
 
 
-def insert_once_only(app, what, notes, date_text, time_text):
-    app.sql("INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, "
-            "Sat, Snoozing, SnoozeTime, Acknowledged) VALUES "
-            f"({quote(what)}, {quote(notes)}, '', 1, {quote(date_text)}, {quote(time_text)}, 0, 0, 0, 0, 0, 0, 0, "
-            "0, '', 0)")
-    return app.sql(f"SELECT ID FROM Oi WHERE What = {quote(what)}")[0]["ID"]
+def insert_reminders(app, *rows):
+    """Adds reminders from outside the application, as another program could, in one transaction; each row is
+    (what, kind, date text, time text) with the notes as an optional fifth. Returns their IDs by description."""
+    values = ", ".join(f"({quote(what)}, {quote(''.join(notes))}, '', {int(kind)}, {quote(date_text)}, "
+                       f"{quote(time_text)}, 0, 0, 0, 0, 0, 0, 0, 0, '', 0)"
+                       for what, kind, date_text, time_text, *notes in rows)
+    app.sql("BEGIN; INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, "
+            f"Fri, Sat, Snoozing, SnoozeTime, Acknowledged) VALUES {values}; COMMIT;")
+    return {row["What"]: int(row["ID"]) for row in app.sql("SELECT What, ID FROM Oi")}
 
 
 class RunLog:
@@ -167,8 +171,7 @@ class Journeys(unittest.TestCase):
             self.assertEqual(dict(prefs), expected)
 
             j.step("the database is a plain SQLite file with the reminders table, empty")
-            with open(app.db_path, "rb") as db:
-                self.assertEqual(db.read(16), b"SQLite format 3\0", "the new database is not a plain file")
+            self.assertTrue(app.db_is_plain(), "the new database is not a plain SQLite file")
             self.assertEqual([column["name"] for column in app.sql("PRAGMA table_info(Oi)")], OI_COLUMNS)
             self.assertEqual(app.sql("SELECT count(*) AS n FROM Oi"), [{"n": 0}])
 
@@ -211,7 +214,7 @@ class Journeys(unittest.TestCase):
             j.step("10:59: the alert window comes up with it")
             app.clock.set(2031, 5, 14, 10, 59, 2)
             alert = app.wait("the alert window listing the reminder",
-                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+                             lambda: app.alert_listing(what))
 
             j.step("Snooze for 1 minute: the alert closes and the row is snoozing until 11:00")
             app.replace_text(a11y.field_beside(alert, "minutes", side="left"), "1")
@@ -223,11 +226,46 @@ class Journeys(unittest.TestCase):
             j.step("11:00: it comes back; OK acknowledges it")
             app.clock.set(2031, 5, 14, 11, 0, 2)
             alert = app.wait("the alert window listing the snoozed reminder again",
-                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+                             lambda: app.alert_listing(what))
             app.click(a11y.find(alert, role_name="push button", name_is="OK"))
             app.wait("the alert window to close", lambda: app.alert_window() is None)
             self.assertEqual(app.sql(f"SELECT Snoozing, Acknowledged FROM Oi WHERE ID = {reminder_id}"),
                              [{"Snoozing": 0, "Acknowledged": 1}])
+
+    def test_sleep_over_reminders_rings_them_late_once(self):
+        with self.journey("sleep_over_reminders_rings_them_late_once") as j:
+            app = j.app
+            app.clock.set(2031, 5, 14, 10, 58, 0)
+            app.start()
+            app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("at 10:58 three reminders go in at once: one due now, one for 10:59, an hourly one at :15")
+            app.clock.set(2031, 5, 14, 10, 58, 0)
+            now, once, hourly = "Put the kettle on", "Take the bread out", "Stretch your legs"
+            ids = insert_reminders(app, (now, ONCE_ONLY, "14-05-2031", "10:58AM"),
+                                   (once, ONCE_ONLY, "14-05-2031", "10:59AM"),
+                                   (hourly, HOURLY, "14-05-2031", "10:15AM"))
+
+            j.step("the one due now rings (so the due check knows all three); OK")
+            alert = app.wait("the alert window listing the reminder due now",
+                             lambda: app.alert_listing(now))
+            app.click(a11y.find(alert, role_name="push button", name_is="OK"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+
+            j.step("the machine sleeps until 13:20: on waking the two missed ones ring, late, each listed once")
+            app.clock.set(2031, 5, 14, 13, 20, 0)
+            alert = app.wait("the alert window listing both missed reminders", lambda: app.alert_listing(once, hourly))
+            for what in (once, hourly):
+                self.assertEqual(len([item for item in a11y.descendants(alert) if a11y.name(item) == what]), 1,
+                                 f"{what!r} is not listed exactly once")
+            self.assertIsNone(a11y.find(alert, name_is=now), "the acknowledged reminder rang again")
+            self.assertIsNotNone(a11y.find(alert, name_is="10:59am"), "the late reminder lacks its due time 10:59am")
+
+            j.step("OK acknowledges them, and nothing rings again over the next two due checks")
+            app.click(a11y.find(alert, role_name="push button", name_is="OK"))
+            app.wait("the alert window to close", lambda: app.alert_window() is None)
+            self.assertEqual(app.sql(f"SELECT Acknowledged FROM Oi WHERE ID = {ids[once]}"), [{"Acknowledged": 1}])
+            app.stays("no alert window", lambda: app.alert_window() is None, 12)
 
     def test_hide_and_show_from_tray(self):
         with self.journey("hide_and_show_from_tray") as j:
@@ -263,13 +301,13 @@ class Journeys(unittest.TestCase):
             j.step("at 10:58 a once-only reminder for 10:59 goes into the database from outside")
             app.clock.set(2031, 5, 14, 10, 58, 0)
             what, notes = "Water the ferns", "Big pot first, then the hanging ones"
-            reminder_id = insert_once_only(app, what, notes, "14-05-2031", "10:59AM")
+            reminder_id = insert_reminders(app, (what, ONCE_ONLY, "14-05-2031", "10:59AM", notes))[what]
             self.assertIsNone(app.alert_window(), "an alert came up before its minute")
 
             j.step("the clock reaches 10:59: the alert window comes up with the reminder and its notes")
             app.clock.set(2031, 5, 14, 10, 59, 2)
             alert = app.wait("the alert window listing the reminder",
-                             lambda: (w := app.alert_window()) and a11y.find(w, name_is=what) and w)
+                             lambda: app.alert_listing(what))
             self.assertIsNotNone(a11y.find(alert, name_is="10:59am"), "the alert lacks the due time 10:59am")
             app.wait("the reminder's notes in the alert window",
                      lambda: any(a11y.text_of(t) == notes for t in a11y.find_all(app.alert_window(), "text")))
@@ -277,5 +315,5 @@ class Journeys(unittest.TestCase):
             j.step("OK closes the alert and acknowledges the reminder")
             app.click(a11y.find(alert, role_name="push button", name_is="OK"))
             app.wait("the alert window to close", lambda: app.alert_window() is None)
-            row = app.sql(f"SELECT Acknowledged, Snoozing FROM Oi WHERE ID = {int(reminder_id)}")
+            row = app.sql(f"SELECT Acknowledged, Snoozing FROM Oi WHERE ID = {reminder_id}")
             self.assertEqual(row, [{"Acknowledged": 1, "Snoozing": 0}])

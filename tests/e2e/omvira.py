@@ -86,6 +86,16 @@ class AppRun:
             lines = prefs.read().splitlines()
         return [tuple(line.split("=", 1)) for line in lines if line]
 
+    def db_is_plain(self):
+        with open(self.db_path, "rb") as db:
+            return db.read(16) == b"SQLite format 3\0"
+
+    def sql_error_of(self, statement):
+        """What the sqlite3 tool says when the statement fails (empty when it works)."""
+        result = subprocess.run(["sqlite3", "-batch", "-bail", self.db_path, statement], capture_output=True,
+                                text=True, encoding="utf-8", timeout=30)
+        return "" if result.returncode == 0 else (result.stderr.strip() or f"exit code {result.returncode}")
+
     def sql(self, statement):
         """Runs SQL through the sqlite3 command-line tool; the rows as dictionaries."""
         result = subprocess.run(["sqlite3", "-batch", "-bail", "-cmd", ".timeout 10000", "-json", self.db_path,
@@ -145,6 +155,23 @@ class AppRun:
         return wait_until(what, condition, timeout, interval=interval, transient=a11y.errors() + X_ERRORS + (OSError,),
                           abort=self.check_alive)
 
+    def stays(self, what, condition, seconds):
+        """Checks that condition() holds for the next seconds: a thing that must not happen does not."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.check_alive()
+            try:
+                holds = condition()
+            except a11y.errors() + X_ERRORS:
+                holds = True  # could not look this time; look again
+            if not holds:
+                raise AssertionError(f"{what} stopped holding before {seconds:g} s were up")
+            time.sleep(0.2)
+
+    def wait_for_exit(self, timeout=20):
+        code = wait_until("the application to exit", lambda: self.process.poll() is not None, timeout)
+        return self.process.returncode if code else None
+
     # Its windows.
 
     def application(self):
@@ -175,6 +202,17 @@ class AppRun:
         """The titles of the application's windows that the X server shows (the tray icon aside)."""
         return [title for title, *_ in self.desktop.windows_on_screen(self.process.pid)]
 
+    def prefs_window(self):
+        """The preferences window when it is on screen (the window with the Database tab), else None."""
+        return self.window_with("page tab", "Database")
+
+    def alert_listing(self, *descriptions):
+        """The alert window when it is on screen and lists every one of the reminders, else None."""
+        window = self.alert_window()
+        if window is None or not all(a11y.find(window, name_is=what) for what in descriptions):
+            return None
+        return window
+
     def editor_window(self):
         """The reminder editor when it is on screen (the window with Save and Cancel), else None."""
         for window in self.windows():
@@ -183,11 +221,19 @@ class AppRun:
                 return window
         return None
 
+    def window_with(self, role_name, name):
+        """The window on screen that holds an object of that role and name, else None."""
+        for window in self.windows():
+            if a11y.find(window, role_name=role_name, name_is=name) is not None:
+                return window
+        return None
+
     def tray_icon(self):
         return self.desktop.tray_icon_of(self.process.pid)
 
     def replace_text(self, field, text):
-        """Clicks into a text field, selects what it holds and types the text over it, as a person would."""
+        """Clicks into a text field, selects what it holds and types the text over it, as a person would. A
+        password field must show its text (its window's Reveal box ticked), so the typing can be checked."""
         self.click(field)
         self.wait("the text field to take the keyboard focus", lambda: a11y.is_focused(field))
         self.desktop.key("ctrl+a")

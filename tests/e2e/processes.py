@@ -35,6 +35,7 @@ def wait_until(what, condition, timeout, interval=0.1, transient=(Exception,), a
             value = condition()
             if value:
                 return value
+            last_error = None  # the look worked; what it saw was just not there yet
         except AssertionError:
             raise
         except transient as error:  # noqa: PERF203 - retried until the deadline
