@@ -3,6 +3,7 @@
 
 #include "common/Pictures.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QMenu>
 #include <QPixmap>
@@ -36,7 +37,16 @@ QAction* Toolbar1::addButton(const char* name, const QString& caption, const QPi
     // The caption exactly as given: by default a button leaves a trailing "..." off its text.
     action->setIconText(caption);
     action->setToolTip(QString());
+    // An empty help tag shows no tip; a tool button would otherwise show its caption as one.
+    if (QWidget* button = widgetForAction(action))
+        button->installEventFilter(this);
     return action;
+}
+
+bool Toolbar1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QToolBar::eventFilter(watched, event);
 }
 
 void Toolbar1::Toolbar11_Open() {

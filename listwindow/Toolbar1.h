@@ -28,6 +28,9 @@ public:
     QAction* websiteItem = nullptr;
     QMenu* helpMenu() const { return m_helpMenu; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* addButton(const char* name, const QString& caption, const QPixmap& picture);
     void Toolbar11_Open();

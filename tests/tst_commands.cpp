@@ -18,12 +18,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -251,10 +253,16 @@ TEST_F(CommandsTest, RemindersMenuAndToolbarHaveTheirItemsShortcutsAndCaptions) 
     for (const auto& [button, caption] : buttons) {
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
         EXPECT_FALSE(button->icon().isNull()) << caption;
-        const auto* toolButton = qobject_cast<QToolButton*>(tb->widgetForAction(button));
+        auto* toolButton = qobject_cast<QToolButton*>(tb->widgetForAction(button));
         ASSERT_NE(toolButton, nullptr) << caption;
         EXPECT_TRUE(toolButton->isVisible()) << caption;
         shown << toolButton->text();
+        // Each button's help tag is empty: resting the pointer on it shows no tip (Qt would show the caption).
+        QHelpEvent hover(QEvent::ToolTip, toolButton->rect().center(),
+                         toolButton->mapToGlobal(toolButton->rect().center()));
+        QApplication::sendEvent(toolButton, &hover);
+        EXPECT_FALSE(QToolTip::isVisible()) << caption << " shows " << QToolTip::text().toStdString();
+        QToolTip::hideText();
     }
     // The buttons show their captions in toolbar order, "Help..." with its dots.
     EXPECT_EQ(shown,
