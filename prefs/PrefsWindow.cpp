@@ -3,6 +3,7 @@
 #include "prefs/PrefsWindow.h"
 
 #include "common/AppServices.h"
+#include "common/DatabaseErrors.h"
 #include "common/DatabaseLocation.h"
 #include "common/GlobalsSound.h"
 #include "common/OpenInstance.h"
@@ -111,8 +112,10 @@ void PrefsWindow::done(int result) {
 void PrefsWindow::ShowFor(QWidget* parent) {
     AppServices* app = AppServices::current();
     platform::Database* db = app ? app->database() : nullptr;
-    if (!db)
+    if (!app || !db) {
+        DatabaseErrors::displayNotConnected();
         return;
+    }
     platform::QtFolderChooser chooser(parent);
     const platform::Services& services = platform::services();
     PrefsWindow* window = instance(

@@ -43,7 +43,7 @@ public:
     // Deletes the open window without its close path (tests).
     static void destroyInstance();
     // The toolbar's Preferences: opens the window over parent with the application's own collaborators
-    // and returns when it is closed. Does nothing while the database is not connected.
+    // and returns when it is closed. While the database is not connected it reports that instead.
     static void ShowFor(QWidget* parent);
 
     // The framework's modal show: returns when the window is closed.
