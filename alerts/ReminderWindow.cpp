@@ -14,6 +14,7 @@
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsSound.h"
 #include "common/GlobalsState.h"
+#include "common/KeepUnminimised.h"
 #include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "common/PrefKeys.h"
@@ -101,6 +102,7 @@ ReminderWindow::ReminderWindow()
     setObjectName(QStringLiteral("ReminderWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWidth, kLargeHeight);
+    KeepUnminimised::install(this);
     CreateControls();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();

@@ -2,6 +2,7 @@
 #include "app/LogInWindow.h"
 
 #include "app/App.h"
+#include "common/KeepUnminimised.h"
 #include "common/Pictures.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@ LogInWindow::LogInWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
     setFixedSize(338, 135);
     setWindowModality(Qt::ApplicationModal);
+    KeepUnminimised::install(this);
 
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));

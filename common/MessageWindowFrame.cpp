@@ -1,6 +1,8 @@
 // Window settings and controls common to the message and question windows.
 #include "common/MessageWindowFrame.h"
 
+#include "common/KeepUnminimised.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +20,7 @@ MessageWindowFrame::MessageWindowFrame(Frame frame, int width, int height, QWidg
     setWindowModality(frame == Frame::Sheet && parent ? Qt::WindowModal : Qt::ApplicationModal);
     setFixedSize(width, height);
     setSizeGripEnabled(false);
+    KeepUnminimised::install(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setWindowTitle(QStringLiteral("Quillbrooke Omvira"));

@@ -645,6 +645,9 @@ TEST_F(AlertWindowTest, WindowManagerCloseIsIgnoredAndTheFlagFollowsTheWindow) {
     EXPECT_EQ(window(), w);
     EXPECT_TRUE(Globals::DisplayingReminder);
     EXPECT_EQ(w->rowCount(), 1);
+    // Nor does a minimise from the window manager hide it: the window comes straight back.
+    EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(w));
+    EXPECT_EQ(window(), w);
 
     w->btnOK()->click();
     EXPECT_TRUE(windowGone());

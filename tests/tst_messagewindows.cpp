@@ -135,6 +135,7 @@ TEST_F(MessageWindowsTest, ReturnOrAWindowManagerClosePressOkWhileEscapeLeavesTh
                 sendKey(window.get(), Qt::Key_Escape);
                 stillUp = window->isVisible();
                 EXPECT_EQ(window->size(), QSize(387, 146));
+                EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(window.get()));
                 answer(window.get());
             });
             EXPECT_TRUE(stillUp);
@@ -166,6 +167,7 @@ TEST_F(MessageWindowsTest, QuestionWindowIgnoresReturnAndEscape) {
             sendKey(&window, key);
         }
         stillUp = window.isVisible();
+        EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(&window));
         window.btnNo()->click();
     });
     EXPECT_TRUE(stillUp);

@@ -561,10 +561,12 @@ TEST_F(StartupTest, LogInWindowButtons) {
         EXPECT_TRUE(window.password().isEmpty());
     }
     {
-        // A close from the window manager is the window's own way out, Quit, whatever was typed.
+        // A close from the window manager is the window's own way out, Quit, whatever was typed;
+        // a minimise from it is undone, so the prompt never waits unseen.
         LogInWindow window;
         window.show();
         window.edPassword()->setText(QStringLiteral("typed"));
+        EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(&window));
         EXPECT_TRUE(testing_support::windowManagerClose(&window));
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.result(), QDialog::Rejected);

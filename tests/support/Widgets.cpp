@@ -29,6 +29,12 @@ bool windowManagerClose(QWidget* window) {
     return handle && handle->close();
 }
 
+bool windowManagerMinimiseUndone(QWidget* window) {
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    return window->isVisible() && !window->isMinimized();
+}
+
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

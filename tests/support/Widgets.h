@@ -16,6 +16,9 @@ void typeKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 // Closes a shown top-level window the way a window manager does (Alt+F4, a panel's menu): through
 // its platform window, as a spontaneous close event; returns whether the window accepted it.
 bool windowManagerClose(QWidget* window);
+// Minimises a shown top-level window as a window manager's minimise button would, then lets the
+// events that follow run; returns whether the window is up again, not minimised.
+bool windowManagerMinimiseUndone(QWidget* window);
 // Runs the pending deleteLater() calls, so windows closed with WA_DeleteOnClose are gone.
 void flushDeletes();
 
