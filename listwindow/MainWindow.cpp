@@ -168,6 +168,10 @@ QString MainWindow::whatOfRow(int row) const {
 // Showing and first loading.
 
 void MainWindow::ShowModal() {
+    // A window manager can minimize the window although it has no minimize button; show() alone would leave it
+    // minimized, and the tray item's click is the only way back to the list. A maximized window stays maximized.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -406,6 +406,27 @@ TEST_F(MainWindowTest, FirstLoadingSetsTitleFrameAndListOnlyOnce) {
     EXPECT_EQ(w->pos(), QPoint(70, 80));
 }
 
+// The tray item's click is the way back to the list: a window the window manager minimized comes back, as it was.
+TEST_F(MainWindowTest, ShowingBringsBackAMinimizedWindow) {
+    const Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMaximized};
+    for (const Qt::WindowState before : states) {
+        SCOPED_TRACE(int(before));
+        MainWindow::destroyInstance();
+        MainWindow* w = MainWindow::instance();
+        w->LoadEverything();
+        w->setWindowState(before);
+        w->ShowModal();
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(w->isMinimized());
+
+        w->LoadEverything();
+        w->ShowModal();
+        EXPECT_FALSE(w->isMinimized());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->isMaximized(), before == Qt::WindowMaximized);
+    }
+}
+
 TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresIt) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const int aw = available.width();
