@@ -11,6 +11,7 @@ class Database;
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTreeView;
 class ReminderListModel;
 class Toolbar1;
@@ -77,6 +78,10 @@ public:
     bool AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing);
     void SetAck(qint64 id, bool value);
     void SetSnooze(qint64 id, bool value);
+
+    // None: Qt's own menu of a contextual click on the menu bar or the toolbar would let the user hide the toolbar,
+    // which alone holds Preferences and Help, with no visible way to bring it back.
+    QMenu* createPopupMenu() override { return nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHelpEvent>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -377,7 +379,7 @@ TEST_F(CommandsTest, CtrlKeysReachTheirMenuItemsWhileTheyAreEnabled) {
     EXPECT_EQ(env.launcher.opened.size(), 1);
 }
 
-TEST_F(CommandsTest, ContextMenuSelectsTheClickedRowFirst) {
+TEST_F(CommandsTest, OnlyTheListHasAContextMenuAndItSelectsTheClickedRowFirst) {
     addMany(3);
     w->UpdateList(0);
     w->show();
@@ -397,6 +399,20 @@ TEST_F(CommandsTest, ContextMenuSelectsTheClickedRowFirst) {
     emit list->customContextMenuRequested(pointAt(2));
     EXPECT_EQ(w->SelCount(), 2);
     menu->hide();
+
+    // Elsewhere a contextual click offers nothing: no menu that could hide the toolbar, which alone holds
+    // Preferences and Help.
+    for (QWidget* target : {static_cast<QWidget*>(w->menuBar()), static_cast<QWidget*>(w->Toolbar11())}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        const QPoint at(target->width() - 5, target->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, target->mapTo(w, at), target->mapToGlobal(at));
+        QApplication::sendEvent(w, &click);
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, nullptr);
+        if (popup)
+            popup->close();
+        EXPECT_TRUE(w->Toolbar11()->isVisible());
+    }
 }
 
 TEST_F(CommandsTest, EditMenuCutsCopiesAndPastesInTheFocusedField) {
