@@ -6,6 +6,6 @@ namespace MakerLinks {
 
 inline constexpr const char* kWebsite = "https://quillbrooke.example.org/omvira";
 inline constexpr const char* kSupportEmail = "omvira-support@quillbrooke.example.org";
-inline constexpr const char* kCopyright = "Copyright \u00a9 2026 Quillbrooke. All rights reserved.";
+inline constexpr const char* kCopyright = "\u00a9 2026 Quillbrooke. All rights reserved.";
 
 } // namespace MakerLinks

@@ -103,6 +103,14 @@ void AboutWindow::Event_Open() {
     m_stVersion->setText(QStringLiteral("Version ") + Globals::GetVersionStr());
     m_stEmail->setText(QString::fromLatin1(MakerLinks::kSupportEmail));
     m_stURL->setText(QString::fromLatin1(MakerLinks::kWebsite));
+    // Our texts and the platform's fonts are wider than the box was drawn for: each label grows to
+    // its text, as far as the box's right margin (the picture's column for the top two lines).
+    for (QLabel* label : {m_stProgramName, m_stVersion, m_stCopyright, m_stEmail, m_stURL}) {
+        const int right = label->y() < m_canvas1->geometry().bottom() ? m_canvas1->x() - 8 : width() - 20;
+        const QSize hint = label->sizeHint();
+        label->resize(qMin(qMax(label->width(), hint.width()), right - label->x()),
+                      qMax(label->height(), hint.height()));
+    }
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
