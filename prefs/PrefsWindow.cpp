@@ -6,6 +6,7 @@
 #include "common/DatabaseErrors.h"
 #include "common/DatabaseLocation.h"
 #include "common/GlobalsSound.h"
+#include "common/KeepUnminimised.h"
 #include "common/OpenInstance.h"
 #include "common/PrefKeys.h"
 #include "common/SupPrefs.h"
@@ -136,6 +137,8 @@ PrefsWindow::PrefsWindow(const Collaborators& with, QWidget* parent)
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(kWidth, kHeight);
+    // No minimise button; where a window manager offers one anyway, the window comes straight back.
+    KeepUnminimised::install(this);
     CreateControls();
 }
 

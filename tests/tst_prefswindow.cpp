@@ -217,6 +217,13 @@ TEST_F(PrefsWindowTest, ReturnPressesNoButton) {
     EXPECT_FALSE(closed());
 }
 
+// Openbox shows a minimise button whatever the hints say; minimised, the sheet would block the list
+// window unseen, with no way back.
+TEST_F(PrefsWindowTest, AWindowManagerMinimiseIsUndone) {
+    PrefsWindow* w = open();
+    EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(w));
+}
+
 // ---- OK ----
 
 TEST_F(PrefsWindowTest, OkChecksTheSnoozeMinutes) {
