@@ -2,6 +2,7 @@
 #include "editor/Calendar.h"
 
 #include "common/GlobalsDates.h"
+#include "common/KeepUnminimised.h"
 #include "editor/CalendarMonth.h"
 #include "editor/SmallText.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
     // stays usable while a date is being picked.
     setWindowModality(Qt::WindowModal);
     setFixedSize(213, 243);
+    KeepUnminimised::install(this);
     const QFont small = designSizedFont(font(), 10);
 
     m_popupMonth = new QComboBox(this);

@@ -4,6 +4,7 @@
 #include "common/AppServices.h"
 #include "common/FileTypes1.h"
 #include "common/GlobalsDates.h"
+#include "common/KeepUnminimised.h"
 #include "common/Pictures.h"
 #include "editor/Calendar.h"
 #include "editor/EntryAids.h"
@@ -101,6 +102,7 @@ EditWindow::EditWindow(const Collaborators& collaborators, QWidget* parent)
     setObjectName(QStringLiteral("EditWindow"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(444, 411);
+    KeepUnminimised::install(this);
     CreateControls();
     DoEnableDisable(); // the window's opening: kind "No", no URL or file
     m_edWhat->setFocus();

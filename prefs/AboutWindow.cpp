@@ -2,6 +2,7 @@
 #include "prefs/AboutWindow.h"
 
 #include "common/GlobalsText.h"
+#include "common/KeepUnminimised.h"
 #include "common/MakerLinks.h"
 #include "common/OpenInstance.h"
 #include "common/Pictures.h"
@@ -27,6 +28,7 @@ AboutWindow::AboutWindow(platform::Launcher& launcher, QWidget* parent)
     setWindowTitle(QStringLiteral("About"));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(401, 228);
+    KeepUnminimised::install(this);
 
     m_stProgramName = addLabel("stProgramName", QRect(20, 14, 295, 22), 14);
     QFont bold = m_stProgramName->font();

@@ -84,6 +84,12 @@ TEST_F(AboutWindowTest, LinksOpenThroughTheLauncher) {
     EXPECT_TRUE(w.isVisible()) << "opening a link leaves the box open";
 }
 
+TEST_F(AboutWindowTest, AWindowManagerMinimiseIsUndone) {
+    AboutWindow w(env.launcher);
+    w.show();
+    EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(&w));
+}
+
 TEST_F(AboutWindowTest, ReturnAndEscapeLeaveItOpenAndOkClosesIt) {
     AboutWindow w(env.launcher);
     w.show();

@@ -136,6 +136,16 @@ TEST_F(EditWindowTest, ControlsStandApartInsideTheWindowAsDoThePickers) {
     EXPECT_EQ(crowdedControls(Calendar(env.clock)).join(", ").toStdString(), "");
 }
 
+// Neither the editor nor the picker has a minimise button; a window manager that minimises them anyway
+// would leave the application blocked behind an unseen modal window, so they come straight back.
+TEST_F(EditWindowTest, AWindowManagerMinimiseIsUndone) {
+    w->show();
+    EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(w.get()));
+    Calendar picker(env.clock);
+    picker.show();
+    EXPECT_TRUE(testing_support::windowManagerMinimiseUndone(&picker));
+}
+
 // --- Save -------------------------------------------------------------------------------------------------------
 
 TEST_F(EditWindowTest, SaveWritesANewReminderAnnouncesItAndCloses) {
