@@ -129,7 +129,10 @@ class Processes:
             except subprocess.TimeoutExpired:
                 self._log(f"{name} (pid {process.pid}) ignored SIGTERM for {grace:g} s; killing it")
                 self._signal_group(process.pid, signal.SIGKILL)
-                process.wait(timeout=grace)
+                try:
+                    process.wait(timeout=grace)
+                except subprocess.TimeoutExpired:
+                    self._log(f"{name} (pid {process.pid}) outlived SIGKILL by {grace:g} s; leaving it")
         # Whatever the program left in its group (helpers it started) goes too.
         self._signal_group(process.pid, signal.SIGKILL)
         self._log(f"stopped {name} (pid {process.pid}, exit code {process.returncode})")
