@@ -267,6 +267,87 @@ class Journeys(unittest.TestCase):
             self.assertEqual(app.sql(f"SELECT Acknowledged FROM Oi WHERE ID = {ids[once]}"), [{"Acknowledged": 1}])
             app.stays("no alert window", lambda: app.alert_window() is None, 12)
 
+    def test_master_password_locks_the_database(self):
+        with self.journey("master_password_locks_the_database") as j:
+            app = j.app
+            password = "Lantern-é42"
+            app.start()
+            window = app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("Preferences, Database tab, Set: a new password encrypts the database")
+            prefs = self.open_database_tab(app, window)
+            app.click(a11y.find(prefs, role_name="push button", name_is="Set"))
+            dialog = app.wait("the master password dialog", lambda: app.window_with("label", "New password:"))
+            app.click(a11y.find(dialog, role_name="check box", name_is="Reveal the passwords"))
+            app.replace_text(a11y.field_beside(dialog, "New password:", side="below"), password)
+            app.replace_text(a11y.field_beside(dialog, "Repeat the new password:", side="below"), password)
+            app.click(a11y.find(dialog, role_name="push button", name_is="OK"))
+            app.wait("the master password dialog to close",
+                     lambda: app.window_with("label", "New password:") is None)
+            app.wait("the database file to be encrypted", lambda: not app.db_is_plain())
+            self.assertIn("file is not a database", app.sql_error_of("SELECT count(*) FROM Oi"))
+
+            j.step("Ctrl+Q quits; at the next start a wrong password is refused and the right one opens the list")
+            self.quit_with_ctrl_q(app)
+            app.start()
+            self.log_in(app, "not the password")
+            message = app.wait("the wrong password refused",
+                               lambda: app.window_with("label", "You entered an incorrect password."))
+            self.assertIsNone(app.list_window(), "the list window came up after a wrong password")
+            app.click(a11y.find(message, role_name="push button", name_is="OK"))
+            self.log_in(app, password)
+            window = app.wait("the reminder list window after the right password", app.list_window)
+            self.assertIn("file is not a database", app.sql_error_of("SELECT count(*) FROM Oi"))
+
+            j.step("Remove: the password comes off and the file is plain again")
+            prefs = self.open_database_tab(app, window)
+            app.click(a11y.find(prefs, role_name="push button", name_is="Remove"))
+            dialog = app.wait("the remove dialog", lambda: app.window_with("label", "Current password:"))
+            app.click(a11y.find(dialog, role_name="check box", name_is="Reveal the password"))
+            app.replace_text(a11y.field_beside(dialog, "Current password:", side="below"), password)
+            app.click(a11y.find(dialog, role_name="push button", name_is="OK"))
+            app.wait("the remove dialog to close", lambda: app.window_with("label", "Current password:") is None)
+            app.wait("the database file to be plain again", app.db_is_plain)
+            self.assertEqual(app.sql("SELECT count(*) AS n FROM Oi"), [{"n": 0}])
+
+            j.step("the next start asks for no password")
+            self.quit_with_ctrl_q(app)
+            app.start()
+            app.wait("the reminder list window on screen", app.list_window)
+            self.assertIsNone(self.login_window(app)(), "the log-in window came up without a master password")
+
+    def quit_with_ctrl_q(self, app):
+        """Closes the preferences window with OK when it is up, then quits from the list window with Ctrl+Q."""
+        if app.prefs_window() is not None:
+            app.click(a11y.find(app.prefs_window(), role_name="push button", name_is="OK"))
+            app.wait("the preferences window to close", lambda: app.prefs_window() is None)
+        app.click(a11y.find(app.list_window(), role_name="tree"))
+        app.wait("the list window to be the active window", lambda: a11y.is_active(app.list_window()))
+        app.desktop.key("ctrl+q")
+        self.assertEqual(app.wait_for_exit(), 0, "Ctrl+Q did not end the application cleanly")
+
+    def open_database_tab(self, app, list_window):
+        app.click(a11y.find(list_window, role_name="push button", name_is="Preferences"))
+        prefs = app.wait("the preferences window", app.prefs_window)
+        app.click(a11y.find(prefs, role_name="page tab", name_is="Database"))
+        app.wait("the Database tab on top",
+                 lambda: a11y.is_showing(a11y.find(prefs, role_name="push button", name_is="Set")))
+        return prefs
+
+    def log_in(self, app, password):
+        login = app.wait("the log-in window asking for the master password", self.login_window(app))
+        reveal = a11y.find(login, role_name="check box", name_is="Reveal")
+        if not a11y.is_checked(reveal):
+            app.click(reveal)
+            app.wait("the password shown", lambda: a11y.is_checked(reveal))
+        app.replace_text(a11y.find(login, role_name="text"), password)
+        app.desktop.key("Return")
+        app.wait("the log-in window to go", lambda: self.login_window(app)() is None)
+
+    @staticmethod
+    def login_window(app):
+        return lambda: app.window_with("push button", "Quit")
+
     def test_hide_and_show_from_tray(self):
         with self.journey("hide_and_show_from_tray") as j:
             app = j.app
