@@ -213,8 +213,7 @@ class Journeys(unittest.TestCase):
 
             j.step("10:59: the alert window comes up with it")
             app.clock.set(2031, 5, 14, 10, 59, 2)
-            alert = app.wait("the alert window listing the reminder",
-                             lambda: app.alert_listing(what))
+            alert = app.wait("the alert window listing the reminder", lambda: app.alert_listing(what))
 
             j.step("Snooze for 1 minute: the alert closes and the row is snoozing until 11:00")
             app.replace_text(a11y.field_beside(alert, "minutes", side="left"), "1")
@@ -225,8 +224,7 @@ class Journeys(unittest.TestCase):
 
             j.step("11:00: it comes back; OK acknowledges it")
             app.clock.set(2031, 5, 14, 11, 0, 2)
-            alert = app.wait("the alert window listing the snoozed reminder again",
-                             lambda: app.alert_listing(what))
+            alert = app.wait("the alert window listing the snoozed reminder again", lambda: app.alert_listing(what))
             app.click(a11y.find(alert, role_name="push button", name_is="OK"))
             app.wait("the alert window to close", lambda: app.alert_window() is None)
             self.assertEqual(app.sql(f"SELECT Snoozing, Acknowledged FROM Oi WHERE ID = {reminder_id}"),
@@ -247,8 +245,7 @@ class Journeys(unittest.TestCase):
                                    (hourly, HOURLY, "14-05-2031", "10:15AM"))
 
             j.step("the one due now rings (so the due check knows all three); OK")
-            alert = app.wait("the alert window listing the reminder due now",
-                             lambda: app.alert_listing(now))
+            alert = app.wait("the alert window listing the reminder due now", lambda: app.alert_listing(now))
             app.click(a11y.find(alert, role_name="push button", name_is="OK"))
             app.wait("the alert window to close", lambda: app.alert_window() is None)
 
@@ -387,8 +384,7 @@ class Journeys(unittest.TestCase):
 
             j.step("the clock reaches 10:59: the alert window comes up with the reminder and its notes")
             app.clock.set(2031, 5, 14, 10, 59, 2)
-            alert = app.wait("the alert window listing the reminder",
-                             lambda: app.alert_listing(what))
+            alert = app.wait("the alert window listing the reminder", lambda: app.alert_listing(what))
             self.assertIsNotNone(a11y.find(alert, name_is="10:59am"), "the alert lacks the due time 10:59am")
             app.wait("the reminder's notes in the alert window",
                      lambda: any(a11y.text_of(t) == notes for t in a11y.find_all(app.alert_window(), "text")))
