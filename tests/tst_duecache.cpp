@@ -160,8 +160,9 @@ TEST_F(DueCacheTest, InterleavedWritesGiveWhatReadingAfreshGives) {
             ASSERT_TRUE(deleteRow(writer, anyId(writer, random.pick(0, count))));
             break;
         case 5:
-            if (random.pick(0, 3) == 0) // now and then a write to every row, as closing the list window does
+            if (random.pick(0, 3) == 0) { // now and then a write to every row, as closing the list window does
                 ASSERT_TRUE(AlertFlags::resetAllAlertFlags(writer));
+            }
             break;
         case 4: { // a write that is rolled back changes nothing, though the connection counts it
             platform::Transaction transaction(writer);
