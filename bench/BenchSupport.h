@@ -3,6 +3,7 @@
 
 #include "common/OiSchema.h"
 #include "common/ReminderRow.h"
+#include "editor/ReminderSave.h"
 #include "platform/Database.h"
 
 #include <QDir>
@@ -47,23 +48,9 @@ inline bool createReminderDatabase(platform::Database& db, int count, const std:
     if (!db.createFile() || !db.execute(QString::fromLatin1(OiSchema::kCreateTable)))
         return false;
     platform::Transaction tx(db);
-    auto st = db.prepare(QStringLiteral(
-        "INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, Sat, "
-        "Snoozing, SnoozeTime, Acknowledged) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    auto st = db.prepare(ReminderSave::insertSql());
     for (int i = 0; i < count; ++i) {
-        const ReminderRow r = make(i);
-        int p = 1;
-        st.bind(p++, r.what);
-        st.bind(p++, r.notes);
-        st.bind(p++, r.urlFile);
-        st.bind(p++, r.remind);
-        st.bind(p++, r.remindDate);
-        st.bind(p++, r.remindTime);
-        for (bool day : r.days)
-            st.bind(p++, day);
-        st.bind(p++, r.snoozing);
-        st.bind(p++, r.snoozeTime);
-        st.bind(p++, r.acknowledged);
+        ReminderSave::bindValues(st, make(i));
         if (!st.exec())
             return false;
     }

@@ -420,11 +420,7 @@ void EditWindow::btnPick_Action() {
     delete picker.data();
     if (!self) // closed with its opener while the picker was up
         return;
-    EditorFields picked;
-    picked.setDate(chosen);
-    m_edDay->setText(picked.day);
-    m_pmMonth->setCurrentIndex(picked.monthIndex);
-    m_edYear->setText(picked.year);
+    showDate(chosen);
 }
 
 void EditWindow::btnNow_Action() {
@@ -436,11 +432,15 @@ void EditWindow::btnNow_Action() {
 }
 
 void EditWindow::btnNowDate_Action() {
-    EditorFields today;
-    today.setDate(m_c.clock->now());
-    m_edDay->setText(today.day);
-    m_pmMonth->setCurrentIndex(today.monthIndex);
-    m_edYear->setText(today.year);
+    showDate(m_c.clock->now());
+}
+
+void EditWindow::showDate(const platform::Date& date) {
+    EditorFields fields;
+    fields.setDate(date);
+    m_edDay->setText(fields.day);
+    m_pmMonth->setCurrentIndex(fields.monthIndex);
+    m_edYear->setText(fields.year);
 }
 
 // Keys and the contextual menu.

@@ -18,6 +18,7 @@ class UrlFileField;
 
 namespace platform {
 class Clock;
+class Date;
 class Launcher;
 class MessagePresenter;
 class OpenFileChooser;
@@ -102,6 +103,8 @@ private:
     void btnPick_Action();
     void btnNow_Action();
     void btnNowDate_Action();
+    // Puts date in the day, month and year fields as the editor writes them.
+    void showDate(const platform::Date& date);
 
     Collaborators m_c;
     qint64 m_recordId = -1;

@@ -7,9 +7,13 @@
 
 namespace ReminderSave {
 
-namespace {
+QString insertSql() {
+    return QStringLiteral("INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, "
+                          "Thu, Fri, Sat, Snoozing, SnoozeTime, Acknowledged) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
 
-// The sixteen columns every save writes, in order, bound from 1.
+// The sixteen columns every save writes, in order.
 void bindValues(platform::Statement& st, const ReminderRow& v) {
     int p = 1;
     st.bind(p++, v.what);
@@ -25,8 +29,6 @@ void bindValues(platform::Statement& st, const ReminderRow& v) {
     st.bind(p++, v.acknowledged);
 }
 
-} // namespace
-
 Result write(platform::Database& db, qint64 recordId, const ReminderRow& values) {
     Result result;
     platform::Transaction tx(db);
@@ -35,13 +37,10 @@ Result write(platform::Database& db, qint64 recordId, const ReminderRow& values)
     const bool insert = recordId == -1;
     {
         platform::Statement st = db.prepare(
-            insert
-                ? QStringLiteral("INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, "
-                                 "Wed, Thu, Fri, Sat, Snoozing, SnoozeTime, Acknowledged) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                : QStringLiteral("UPDATE Oi SET What = ?, Notes = ?, URLFile = ?, Remind = ?, RemindDate = ?, "
-                                 "RemindTime = ?, Sun = ?, Mon = ?, Tue = ?, Wed = ?, Thu = ?, Fri = ?, Sat = ?, "
-                                 "Snoozing = ?, SnoozeTime = ?, Acknowledged = ? WHERE ID = ?"));
+            insert ? insertSql()
+                   : QStringLiteral("UPDATE Oi SET What = ?, Notes = ?, URLFile = ?, Remind = ?, RemindDate = ?, "
+                                    "RemindTime = ?, Sun = ?, Mon = ?, Tue = ?, Wed = ?, Thu = ?, Fri = ?, Sat = ?, "
+                                    "Snoozing = ?, SnoozeTime = ?, Acknowledged = ? WHERE ID = ?"));
         if (!st.isValid())
             return result;
         bindValues(st, values);

@@ -7,7 +7,8 @@
 
 namespace platform {
 class Database;
-}
+class Statement;
+} // namespace platform
 
 namespace ReminderSave {
 
@@ -19,6 +20,11 @@ struct Result {
     Outcome outcome = Outcome::Failed;
     qint64 id = 0; // the saved reminder's ID when Done
 };
+
+// The insert of one row's sixteen columns, and the binding of values to them (from 1), for a caller that puts many
+// rows in through one statement.
+QString insertSql();
+void bindValues(platform::Statement& st, const ReminderRow& values);
 
 // Writes the sixteen columns of values (its ID is not used) as a new row when recordId is -1, else over the row
 // with that ID, in one transaction. Nothing stays pending whatever the outcome.

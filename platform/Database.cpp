@@ -418,10 +418,8 @@ void Database::close() {
 }
 
 bool Database::execute(const QString& sql) {
-    if (!m_db) {
-        recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    if (!checkConnected())
         return false;
-    }
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         recordError(rc);
@@ -432,10 +430,8 @@ bool Database::execute(const QString& sql) {
 }
 
 Statement Database::prepare(const QString& sql) {
-    if (!m_db) {
-        recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    if (!checkConnected())
         return {};
-    }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
@@ -523,10 +519,8 @@ void Database::rollback() {
 }
 
 bool Database::rekey(const QString& newKey) {
-    if (!m_db) {
-        recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    if (!checkConnected())
         return false;
-    }
     if (m_key.isEmpty()) {
         // SQLCipher ignores a re-key of a plain file; encrypting goes through exportTo().
         recordError(SQLITE_MISUSE, QStringLiteral("The database is not encrypted."));
@@ -554,23 +548,12 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey) {
 }
 
 bool Database::exportTo(const QString& targetPath, const QString& targetKey, const std::function<void()>& fileMade) {
-    if (!m_db) {
-        recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    if (!checkConnected())
         return false;
-    }
     // The copy's file is made here, empty (which SQLite reads as an empty database), and only when it is
     // new: ATTACH cannot create it, since the connection is opened without the right to create files.
-    // Only its owner may read it, whatever the folder allows: it may be a decrypted copy.
-    {
-        QFile target(targetPath);
-        if (targetPath.isEmpty() ||
-            !target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            recordError(
-                SQLITE_CANTOPEN,
-                QStringLiteral("The copy's file cannot be made: %1 (%2)").arg(targetPath, target.errorString()));
-            return false;
-        }
-    }
+    if (!makeNewPrivateFile(targetPath))
+        return false;
     if (fileMade)
         fileMade();
 
@@ -616,6 +599,23 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey, con
     }
     clearError();
     return true;
+}
+
+bool Database::checkConnected() {
+    if (m_db)
+        return true;
+    recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    return false;
+}
+
+bool Database::makeNewPrivateFile(const QString& targetPath) {
+    QFile target(targetPath);
+    if (!targetPath.isEmpty() &&
+        target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    recordError(SQLITE_CANTOPEN,
+                QStringLiteral("The copy's file cannot be made: %1 (%2)").arg(targetPath, target.errorString()));
+    return false;
 }
 
 void Database::recordError(int code) {

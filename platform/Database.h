@@ -185,6 +185,11 @@ private:
     bool rewriteWithKey(const QString& newKey);
     bool exportTo(const QString& targetPath, const QString& targetKey, const std::function<void()>& fileMade);
     void keyChangeStep(KeyChangeStep step);
+    // False, with the misuse recorded, when no connection is open.
+    bool checkConnected();
+    // Makes targetPath as a new empty file that only its owner may read, whatever the folder allows: a copy of
+    // the database may be a decrypted one. False, with the error recorded, when the file exists or cannot be made.
+    bool makeNewPrivateFile(const QString& targetPath);
     void recordError(int code);
     void recordError(int code, const QString& message);
     void clearError();

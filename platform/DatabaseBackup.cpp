@@ -9,22 +9,12 @@
 namespace platform {
 
 bool Database::backupTo(const QString& targetPath) {
-    if (!m_db) {
-        recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    if (!checkConnected())
         return false;
-    }
     // The target is made here and only when it is new, readable by its owner only until it takes the
     // database file's own permissions at the end.
-    {
-        QFile target(targetPath);
-        if (targetPath.isEmpty() ||
-            !target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            recordError(
-                SQLITE_CANTOPEN,
-                QStringLiteral("The copy's file cannot be made: %1 (%2)").arg(targetPath, target.errorString()));
-            return false;
-        }
-    }
+    if (!makeNewPrivateFile(targetPath))
+        return false;
 
     sqlite3* copy = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &copy,

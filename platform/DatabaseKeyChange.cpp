@@ -130,10 +130,8 @@ void Database::keyChangeStep(KeyChangeStep step) {
 }
 
 bool Database::rewriteWithKey(const QString& newKey) {
-    if (!isConnected()) {
-        recordError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    if (!checkConnected())
         return false;
-    }
     if (inTransaction()) {
         recordError(SQLITE_MISUSE, QStringLiteral("The key cannot change inside a transaction."));
         return false;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 MasterPasswordDialog::MasterPasswordDialog(platform::Database& db, platform::MessagePresenter& messages,
@@ -40,6 +41,17 @@ QLabel* MasterPasswordDialog::addLabel(const char* name, const QString& text, co
     return label;
 }
 
+void MasterPasswordDialog::addHeading(const QString& text, int width, const QPixmap& picture) {
+    QLabel* heading = addLabel("StaticText1", text, QRect(80, 14, width, 18));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* canvas = new QLabel(this);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setGeometry(20, 14, 48, 48);
+    canvas->setPixmap(picture);
+}
+
 void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, const QString& revealText,
                                       const QRect& reveal) {
     m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -63,6 +75,39 @@ void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, cons
     connect(m_btnOk, &QPushButton::clicked, this, &MasterPasswordDialog::btnOk_Action);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_cbShow, &QCheckBox::toggled, this, &MasterPasswordDialog::cbShow_Action);
+}
+
+void MasterPasswordDialog::setFields(const QList<QLineEdit*>& fields) {
+    m_fields = fields;
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        setTabOrder(fields[i - 1], fields[i]);
+    setTabOrder(fields.last(), m_btnOk);
+    setTabOrder(m_btnOk, m_btnCancel);
+    setTabOrder(m_btnCancel, m_cbShow);
+    connect(fields.last(), &QLineEdit::returnPressed, m_btnOk, &QPushButton::click);
+}
+
+bool MasterPasswordDialog::passes(const MasterPasswordChecks::Verdict& verdict, QLineEdit* current,
+                                  QLineEdit* newPassword, QLineEdit* repeat) {
+    using MasterPasswordChecks::Field;
+    if (verdict.proceed)
+        return true;
+    if (verdict.message.isEmpty())
+        return false;
+    notify(verdict.message);
+    QLineEdit* field = verdict.focus == Field::Current  ? current
+                       : verdict.focus == Field::New    ? newPassword
+                       : verdict.focus == Field::Repeat ? repeat
+                                                        : nullptr;
+    if (field)
+        field->setFocus();
+    return false;
+}
+
+void MasterPasswordDialog::finish(bool changed) {
+    if (!changed)
+        reportDatabaseError();
+    accept();
 }
 
 void MasterPasswordDialog::notify(const QString& message) {

@@ -8,6 +8,7 @@
 #include "common/ReminderRow.h"
 #include "common/StoredTexts.h"
 #include "common/SupPrefs.h"
+#include "support/DueTables.h"
 #include "support/Fakes.h"
 #include "support/RecordingSink.h"
 #include "support/TestDatabase.h"
@@ -18,16 +19,15 @@
 #include <set>
 
 using platform::Date;
+using testing_support::At;
+using testing_support::kAck;
+using testing_support::kNoDays;
 using testing_support::makeRow;
 using testing_support::RecordingSink;
 
 namespace {
 
 // ---- the rule table ----
-
-struct At {
-    int year, month, day, hour, minute;
-};
 
 struct DueCase {
     const char* name;
@@ -43,9 +43,6 @@ struct DueCase {
     int alertHour = -1; // checked when due
     int alertMinute = -1;
 };
-
-constexpr bool kAck = true;
-constexpr const char* kNoDays = "-------";
 
 // clang-format off
 const DueCase kDueCases[] = {
@@ -167,19 +164,14 @@ DueInput inputOf(const DueCase& c) {
     in.kind = c.kind;
     in.remindDate = QString::fromLatin1(c.date);
     in.remindTime = QString::fromLatin1(c.time);
-    in.snoozing = c.snoozeTime != nullptr;
-    in.snoozeTime = in.snoozing ? QString::fromLatin1(c.snoozeTime) : QString();
-    in.acknowledged = c.acknowledged;
-    for (int i = 0; i < 7; ++i)
-        in.days[i] = c.days[i] != '-';
+    testing_support::setSnoozeAckDays(in, c.snoozeTime, c.acknowledged, c.days);
     return in;
 }
 
 TEST(DueRule, Table) {
     for (const DueCase& c : kDueCases) {
         SCOPED_TRACE(c.name);
-        const Date now = Date::fromFields(c.now.year, c.now.month, c.now.day, c.now.hour, c.now.minute);
-        const DueResult r = evaluateDue(inputOf(c), NowFields::fromDate(now));
+        const DueResult r = evaluateDue(inputOf(c), NowFields::fromDate(c.now.date()));
         EXPECT_EQ(r.due, c.due);
         EXPECT_EQ(r.resetAck, c.resetAck);
         if (c.due) {

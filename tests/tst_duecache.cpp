@@ -17,6 +17,7 @@
 #include <random>
 
 using platform::Date;
+using testing_support::insertRow;
 using testing_support::makeRow;
 using testing_support::RecordingSink;
 
@@ -93,22 +94,6 @@ private:
     std::mt19937 m_rng;
 };
 
-bool insertRow(platform::Database& db, const ReminderRow& r) {
-    platform::Statement st = db.prepare(QStringLiteral(
-        "INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, Sat, "
-        "Snoozing, SnoozeTime, Acknowledged) VALUES (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    int p = 1;
-    for (const QVariant& v :
-         {QVariant(r.what), QVariant(r.urlFile), QVariant(r.remind), QVariant(r.remindDate), QVariant(r.remindTime)})
-        st.bind(p++, v);
-    for (bool day : r.days)
-        st.bind(p++, day);
-    st.bind(p++, r.snoozing);
-    st.bind(p++, r.snoozeTime);
-    st.bind(p++, r.acknowledged);
-    return st.exec();
-}
-
 qint64 anyId(platform::Database& db, int pick) {
     platform::Statement st = db.prepare(QStringLiteral("SELECT ID FROM Oi ORDER BY ID LIMIT 1 OFFSET ?"));
     st.bind(1, pick);
@@ -160,8 +145,9 @@ TEST_F(DueCacheTest, InterleavedWritesGiveWhatReadingAfreshGives) {
             ASSERT_TRUE(deleteRow(writer, anyId(writer, random.pick(0, count))));
             break;
         case 5:
-            if (random.pick(0, 3) == 0) // now and then a write to every row, as closing the list window does
+            if (random.pick(0, 3) == 0) { // now and then a write to every row, as closing the list window does
                 ASSERT_TRUE(AlertFlags::resetAllAlertFlags(writer));
+            }
             break;
         case 4: { // a write that is rolled back changes nothing, though the connection counts it
             platform::Transaction transaction(writer);

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "support/AppFixture.h"
+#include "support/DueTables.h"
 #include "support/Fakes.h"
 #include "support/RecordingSink.h"
 #include "support/TestDatabase.h"
@@ -23,15 +24,14 @@
 #include <map>
 
 using platform::Date;
+using testing_support::At;
+using testing_support::kAck;
+using testing_support::kEveryDay;
+using testing_support::kNoDays;
 using testing_support::makeRow;
 using testing_support::RecordingSink;
 
 namespace {
-
-struct At {
-    int year, month, day, hour, minute;
-    Date date() const { return Date::fromFields(year, month, day, hour, minute); }
-};
 
 struct Row {
     int kind;
@@ -42,18 +42,10 @@ struct Row {
     const char* days; // Sun..Sat, "-" unticked
 };
 
-constexpr bool kAck = true;
-constexpr const char* kNoDays = "-------";
-constexpr const char* kEveryDay = "SMTWTFS";
-
 ReminderRow rowOf(const Row& r, int index = 0) {
     ReminderRow row = makeRow(r.kind, QString::fromLatin1(r.date), QString::fromLatin1(r.time),
                               QStringLiteral("Reminder %1").arg(index));
-    row.snoozing = r.snoozeTime != nullptr;
-    row.snoozeTime = row.snoozing ? QString::fromLatin1(r.snoozeTime) : QString();
-    row.acknowledged = r.acknowledged;
-    for (int i = 0; i < 7; ++i)
-        row.days[i] = r.days[i] != '-';
+    testing_support::setSnoozeAckDays(row, r.snoozeTime, r.acknowledged, r.days);
     return row;
 }
 

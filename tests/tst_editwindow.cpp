@@ -587,8 +587,9 @@ TEST_F(EditWindowTest, ADroppedFileBecomesTheWholeTextAndDroppedTextIsIgnored) {
         QDropEvent drop(at, offered, &mime, Qt::LeftButton, c.modifiers);
         QCoreApplication::sendEvent(w->edURLFile(), &drop);
         EXPECT_EQ(w->edURLFile()->text(), QString::fromLatin1(c.after));
-        if (taken)
+        if (taken) {
             EXPECT_EQ(enter.dropAction() | drop.dropAction(), Qt::CopyAction);
+        }
         EXPECT_TRUE(w->btnOpen()->isEnabled());
     }
 }

@@ -1,12 +1,10 @@
 // A key change killed at any moment: the file opens with the old or the new key, and the next start
 // removes the copies the change left behind before it asks for the password.
 #include "app/App.h"
-#include "common/OiSchema.h"
-#include "common/SBarIcon.h"
 #include "listwindow/MainWindow.h"
 #include "platform/Database.h"
 #include "support/ChildProcess.h"
-#include "support/Fakes.h"
+#include "support/StartupFixture.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -18,25 +16,15 @@ namespace {
 
 constexpr int kRows = 200;
 
-class KeyChangeInterruptedTest : public ::testing::Test {
+class KeyChangeInterruptedTest : public testing_support::StartupFixture {
 protected:
-    void SetUp() override {
-        SBarIcon::setTrayProbe([] { return true; }, 0);
-    }
-    void TearDown() override {
-        MainWindow::destroyInstance();
-        SBarIcon::resetTrayProbe();
-    }
-    QString databasePath() const {
-        return QDir(env.quillbrookeFolder()).filePath(QStringLiteral("Quillbrooke Omvira.db"));
-    }
-    void makeDatabase(const QString& key) {
-        QDir().mkpath(env.quillbrookeFolder());
-        QFile::remove(databasePath());
-        platform::Database db(databasePath());
+    // Makes the database afresh, locked with key when given, holding kRows reminders with long notes.
+    void makeFilledDatabase(const QString& key) {
+        QFile::remove(defaultDatabasePath());
+        makeDatabase(key);
+        platform::Database db(defaultDatabasePath());
         db.setEncryptionKey(key);
-        ASSERT_TRUE(db.createFile());
-        ASSERT_TRUE(db.execute(QString::fromLatin1(OiSchema::kCreateTable)));
+        ASSERT_TRUE(db.connect());
         ASSERT_TRUE(db.begin());
         for (int i = 0; i < kRows; ++i) {
             auto insert = db.prepare(QStringLiteral("INSERT INTO Oi (What, Notes, Remind) VALUES (?, ?, 0)"));
@@ -51,8 +39,6 @@ protected:
         files.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".prefs")); });
         return files;
     }
-
-    testing_support::FakeEnvironment env;
 };
 
 TEST_F(KeyChangeInterruptedTest, NextStartLeavesOnlyTheDatabase) {
@@ -78,15 +64,15 @@ TEST_F(KeyChangeInterruptedTest, NextStartLeavesOnlyTheDatabase) {
     for (const auto& change : changes) {
         for (const auto& point : points) {
             SCOPED_TRACE(std::string(change.name) + ", killed at " + point.step);
-            makeDatabase(change.from);
-            const auto child =
-                runKeyChangeChild({QStringLiteral("change"), databasePath(), point.step}, {change.from, change.to});
+            makeFilledDatabase(change.from);
+            const auto child = runKeyChangeChild({QStringLiteral("change"), defaultDatabasePath(), point.step},
+                                                 {change.from, change.to});
             ASSERT_TRUE(child.killed) << child.output.toStdString();
 
             const QString opensWith = point.newKeyOpens ? change.to : change.from;
             const QString refuses = point.newKeyOpens ? change.from : change.to;
-            EXPECT_EQ(rowsSeenByAnotherProcess(databasePath(), opensWith), kRows);
-            EXPECT_EQ(rowsSeenByAnotherProcess(databasePath(), refuses), -1);
+            EXPECT_EQ(rowsSeenByAnotherProcess(defaultDatabasePath(), opensWith), kRows);
+            EXPECT_EQ(rowsSeenByAnotherProcess(defaultDatabasePath(), refuses), -1);
             EXPECT_EQ(databaseFolderFiles().size() > 1, point.copyLeft)
                 << databaseFolderFiles().join(' ').toStdString();
 

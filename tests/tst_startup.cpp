@@ -13,6 +13,7 @@
 #include "platform/Folders.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/StartupFixture.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
 
@@ -40,27 +41,8 @@ using testing_support::writeFile;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testing_support::StartupFixture {
 protected:
-    void SetUp() override {
-        SBarIcon::setTrayProbe([] { return true; }, 0);
-    }
-    void TearDown() override {
-        MainWindow::destroyInstance();
-        SBarIcon::resetTrayProbe();
-    }
-    QString defaultDatabasePath() const {
-        return QDir(env.quillbrookeFolder()).filePath(QStringLiteral("Quillbrooke Omvira.db"));
-    }
-    // Makes a database file at the default place with the table, locked with key when given.
-    void makeDatabase(const QString& key) {
-        QDir().mkpath(env.quillbrookeFolder());
-        platform::Database db(defaultDatabasePath());
-        db.setEncryptionKey(key);
-        ASSERT_TRUE(db.createFile());
-        ASSERT_TRUE(db.execute(QString::fromLatin1(OiSchema::kCreateTable)));
-        db.close();
-    }
     // Answers each of app's password prompts with Quit, counting them in quitPrompts.
     void quitAtPrompt(App& app) {
         app.setPasswordPrompt([this](const QString&) {
@@ -73,7 +55,6 @@ protected:
                               contents));
     }
 
-    FakeEnvironment env;
     int quitPrompts = 0;
 };
 

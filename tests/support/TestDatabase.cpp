@@ -16,15 +16,7 @@ TestDatabase::TestDatabase(const QString& folder) {
 }
 
 qint64 TestDatabase::insert(const ReminderRow& r) {
-    auto st = m_db->prepare(QStringLiteral(
-        "INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, Sat, "
-        "Snoozing, SnoozeTime, Acknowledged) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    const QVariantList values = {r.what,    r.notes,    r.urlFile,    r.remind,      r.remindDate, r.remindTime,
-                                 r.days[0], r.days[1],  r.days[2],    r.days[3],     r.days[4],    r.days[5],
-                                 r.days[6], r.snoozing, r.snoozeTime, r.acknowledged};
-    for (int i = 0; i < values.size(); ++i)
-        st.bind(i + 1, values[i]);
-    if (!st.exec())
+    if (!insertRow(*m_db, r))
         throw std::runtime_error("insert failed");
     return m_db->lastInsertId();
 }
@@ -40,6 +32,18 @@ ReminderRow TestDatabase::row(qint64 id) {
 int TestDatabase::count() {
     auto st = m_db->prepare(QStringLiteral("SELECT count(*) FROM Oi"));
     return st.next() ? int(st.integer(0)) : -1;
+}
+
+bool insertRow(platform::Database& db, const ReminderRow& r) {
+    auto st = db.prepare(QStringLiteral(
+        "INSERT INTO Oi (What, Notes, URLFile, Remind, RemindDate, RemindTime, Sun, Mon, Tue, Wed, Thu, Fri, Sat, "
+        "Snoozing, SnoozeTime, Acknowledged) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+    const QVariantList values = {r.what,    r.notes,    r.urlFile,    r.remind,      r.remindDate, r.remindTime,
+                                 r.days[0], r.days[1],  r.days[2],    r.days[3],     r.days[4],    r.days[5],
+                                 r.days[6], r.snoozing, r.snoozeTime, r.acknowledged};
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i + 1, values[i]);
+    return st.exec();
 }
 
 ReminderRow makeRow(int kind, const QString& date, const QString& time, const QString& what) {

@@ -27,6 +27,9 @@ private:
     std::unique_ptr<platform::Database> m_db;
 };
 
+// Inserts the row (its id is ignored) through any connection to a reminders database; false when that fails.
+bool insertRow(platform::Database& db, const ReminderRow& row);
+
 // A row of the given kind with date and time texts, everything else empty or false.
 ReminderRow makeRow(int kind, const QString& date, const QString& time, const QString& what = QStringLiteral("Test"));
 
