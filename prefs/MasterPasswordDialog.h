@@ -1,5 +1,6 @@
-// What the two master-password dialogs share: the sheet over the preferences window, the password
-// fields with their Edit menu, the reveal box, keys that push nothing, and the connection they change.
+// What the two master-password dialogs share: the sheet over the preferences window, shown one at a time, its
+// heading, the password fields with their Edit menu, the reveal box, keys that push nothing, the checks' messages,
+// and the connection they change.
 #pragma once
 
 #include "common/OpenInstance.h"
