@@ -23,7 +23,8 @@ struct Action {
     qint64 id = 0;
     bool resetAck = false;
     bool due = false;
-    qint64 occurrence = 0; // the minute it fell due: now's, or a missed one
+    qint64 occurrence = 0;     // the minute it fell due: now's, or a missed one
+    bool dueInStretch = false; // due in a missed minute: the rung stretch counts as seen
     int hour = 0;
     int minute = 0;
     bool snoozing = false;
@@ -104,6 +105,7 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
             Action& action = actionFor(positionOf(row));
             action.resetAck = missed.resetAck;
             action.due = missed.due;
+            action.dueInStretch = missed.due;
             action.occurrence = missed.minute;
             action.hour = missed.alertHour;
             action.minute = missed.alertMinute;
@@ -137,7 +139,7 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
         if (!result.resetAck && !result.due)
             return;
         // A minute seen again (the clock set back): what rang in it the first time does not ring again.
-        const bool rangBefore = result.due && plan.seenBefore && m_minutes.rangBefore(row.id, nowMinute);
+        const bool rangBefore = result.due && plan.seenBefore && m_minutes.rangBefore(row, nowMinute);
         if (!result.resetAck && rangBefore)
             return;
         Action& action = actionFor(position);
@@ -179,8 +181,11 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
             action.due = false;
     }
     for (const Action& action : actions) {
-        if (action.due)
-            m_minutes.rang(action.id, action.occurrence);
+        if (!action.due)
+            continue;
+        m_minutes.rang(action.id, action.occurrence);
+        if (action.dueInStretch)
+            m_minutes.rangForStretch(plan, rows[std::size_t(action.position)]);
     }
     m_minutes.passed(nowMinute);
 

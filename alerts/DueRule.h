@@ -58,6 +58,8 @@ struct DueFields {
     static DueFields fromTexts(int kind, QStringView remindDate, QStringView remindTime, bool snoozing,
                                QStringView snoozeTime, bool acknowledged, const std::array<bool, 7>& days);
     static DueFields fromInput(const DueInput& row);
+
+    friend bool operator==(const DueFields&, const DueFields&) = default;
 };
 
 struct DueResult {

@@ -2,7 +2,19 @@
 #include "alerts/MissedMinutes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+
+namespace {
+
+// What decides the minutes a reminder falls due in: all of its fields but the acknowledgement.
+DueFields scheduleOf(const DueFields& row) {
+    DueFields schedule = row;
+    schedule.acknowledged = false;
+    return schedule;
+}
+
+} // namespace
 
 bool MissedMinutes::startsAfresh(qint64 minute) const {
     // Before the first pass, and after the clock went back further than rings are remembered, no
@@ -29,8 +41,25 @@ void MissedMinutes::rang(qint64 id, qint64 occurrence) {
     m_rings.insert({occurrence, id});
 }
 
-bool MissedMinutes::rangBefore(qint64 id, qint64 minute) const {
-    return m_rings.count({minute, id}) != 0;
+void MissedMinutes::rangForStretch(const Plan& plan, const DueFields& row) {
+    if (m_caughtUp.empty() || m_caughtUp.back().first != plan.first)
+        m_caughtUp.push_back({plan.first, plan.last, {}});
+    m_caughtUp.back().rang.insert(row.id, scheduleOf(row));
+}
+
+bool MissedMinutes::rangBefore(const DueFields& row, qint64 minute) const {
+    if (m_rings.count({minute, row.id}) != 0)
+        return true;
+    const auto after = std::upper_bound(m_caughtUp.begin(), m_caughtUp.end(), minute,
+                                        [](qint64 m, const CaughtUp& stretch) { return m < stretch.first; });
+    if (after == m_caughtUp.begin())
+        return false;
+    const CaughtUp& stretch = *std::prev(after);
+    if (minute > stretch.last)
+        return false;
+    // Due now by the schedule it rang late with, so due in this minute of the stretch as well.
+    const auto found = stretch.rang.constFind(row.id);
+    return found != stretch.rang.constEnd() && *found == scheduleOf(row);
 }
 
 void MissedMinutes::passed(qint64 minute) {
@@ -49,4 +78,8 @@ void MissedMinutes::passed(qint64 minute) {
     const qint64 oldest = m_latest - kSpanMinutes;
     m_rings.erase(m_rings.begin(), m_rings.lower_bound({oldest, std::numeric_limits<qint64>::min()}));
     m_rings.erase(m_rings.upper_bound({m_latest, std::numeric_limits<qint64>::max()}), m_rings.end());
+    while (!m_caughtUp.empty() && m_caughtUp.front().last < oldest)
+        m_caughtUp.pop_front();
+    while (!m_caughtUp.empty() && m_caughtUp.back().last > m_latest)
+        m_caughtUp.pop_back();
 }

@@ -7,6 +7,7 @@
 #include "common/GlobalsState.h"
 #include "common/ReminderRow.h"
 #include "common/SupPrefs.h"
+#include "editor/ReminderSave.h"
 #include "listwindow/MainWindowAlertSink.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -262,7 +263,94 @@ TEST_F(DueSequenceTest, ClockSetBackRingsNothingTwice) {
     EXPECT_EQ(sink.rings[hourly], 2); // 9:45 once, then 10:45
 }
 
-// ---- daylight saving, in a pinned time zone ----
+// A pass a minute, from to to, both included.
+void passEveryMinute(DuePass& pass, AlertSink& sink, const At& from, const At& to) {
+    for (qint64 s = from.date().totalSeconds(); s <= to.date().totalSeconds(); s += 60)
+        pass.run(Date::fromTotalSeconds(s), -1, sink);
+}
+
+// The minutes a catch-up covered count as seen: the clock set back into them rings nothing the
+// late ring already made, whichever minute of the stretch the reminder fell due in.
+struct SetBackCase {
+    const char* name;
+    Row row;
+    At before; // the last pass before the minutes no pass saw
+    At after;  // the catch-up; a pass a minute follows, to latest
+    At latest;
+    At back; // where the clock is set back to; a pass a minute follows, to latest again
+};
+
+// clang-format off
+const SetBackCase kSetBackCases[] = {
+    {"once", {KindOnce, "05-03-2011", "04:30AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"once in the stretch's last minute", {KindOnce, "05-03-2011", "05:59AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 5, 58}},
+    {"hourly", {KindHourly, "01-03-2011", "09:10AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"hourly, the catch-up in its own minute", {KindHourly, "01-03-2011", "09:10AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 10}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 3, 9}},
+    {"hourly acknowledged before the jump", {KindHourly, "01-03-2011", "09:10AM", nullptr, kAck, kNoDays}, {2011, 3, 5, 3, 10}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"hourly snoozing", {KindHourly, "01-03-2011", "09:10AM", "09:25AM", false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"daily", {KindDaily, "01-03-2011", "04:30AM", nullptr, false, kEveryDay}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"daily snoozing", {KindDaily, "01-03-2011", "04:00AM", "04:30AM", false, kEveryDay}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"daily over midnight", {KindDaily, "01-03-2011", "11:50PM", nullptr, false, kEveryDay}, {2011, 3, 4, 23, 0}, {2011, 3, 5, 1, 0}, {2011, 3, 5, 1, 15}, {2011, 3, 4, 23, 40}},
+    {"daily, a whole day asleep", {KindDaily, "01-03-2011", "04:30AM", nullptr, false, kEveryDay}, {2011, 3, 4, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"weekly", {KindWeekly, "26-02-2011", "04:30AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"monthly", {KindMonthly, "05-01-2011", "04:30AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+    {"yearly", {KindYearly, "05-03-2005", "04:30AM", nullptr, false, kNoDays}, {2011, 3, 5, 3, 0}, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}, {2011, 3, 5, 4, 9}},
+};
+// clang-format on
+
+TEST(DueCatchUp, ClockSetBackIntoACaughtUpStretchRingsNothingTwice) {
+    for (const SetBackCase& c : kSetBackCases) {
+        SCOPED_TRACE(c.name);
+        testing_support::FakeEnvironment env;
+        testing_support::TestDatabase tdb;
+        const qint64 id = tdb.insert(rowOf(c.row));
+        DuePass pass(tdb.db());
+        RecordingSink sink; // records every hand-over, also of a reminder the alert list still holds
+        pass.run(c.before.date(), -1, sink);
+        sink.clear();
+        pass.run(c.after.date(), -1, sink);
+        ASSERT_EQ(sink.calls.size(), 1u); // the late ring
+        EXPECT_EQ(sink.calls[0].id, id);
+        passEveryMinute(pass, sink, c.after, c.latest);
+        sink.clear();
+        passEveryMinute(pass, sink, c.back, c.latest);
+        EXPECT_TRUE(sink.calls.empty()) << sink.calls.size() << " calls, the first at " << sink.calls[0].hour << ":"
+                                        << sink.calls[0].minute;
+    }
+}
+
+// A reminder changed after the clock went back into a caught-up stretch rings by its new schedule;
+// one whose schedule stayed, and one made anew, act as in any minute seen again.
+TEST_F(DueSequenceTest, ChangedAfterTheClockWentBackIntoACaughtUpStretch) {
+    const Row hourlyAt10{KindHourly, "01-03-2011", "09:10AM", nullptr, false, kNoDays};
+    const qint64 untouched = insert(hourlyAt10);
+    const qint64 moved = insert(hourlyAt10);
+    const qint64 snoozed = insert(hourlyAt10);
+    const qint64 renamed = insert(hourlyAt10);
+    AnsweringSink sink(tdb.db());
+    pass.run(At{2011, 3, 5, 3, 0}.date(), -1, sink);
+    passEveryMinute(pass, sink, {2011, 3, 5, 6, 0}, {2011, 3, 5, 6, 15}); // 03:01 to 05:59 caught up
+    for (qint64 id : {untouched, moved, snoozed, renamed})
+        EXPECT_EQ(sink.rings[id], 2) << id; // 05:10 late, 06:10 on time
+
+    // Back to 04:05; the editor moves one to :20 and renames another, one is snoozed to 04:25, one is new.
+    ReminderRow movedRow = tdb.row(moved);
+    movedRow.remindTime = QStringLiteral("09:20AM");
+    ASSERT_EQ(ReminderSave::write(tdb.db(), moved, movedRow).outcome, ReminderSave::Outcome::Done);
+    ReminderRow renamedRow = tdb.row(renamed);
+    renamedRow.what = QStringLiteral("Renamed");
+    ASSERT_EQ(ReminderSave::write(tdb.db(), renamed, renamedRow).outcome, ReminderSave::Outcome::Done);
+    ASSERT_TRUE(AlertFlags::snoozeAll(tdb.db(), {snoozed}, QStringLiteral("04:25AM")));
+    const qint64 fresh = insert({KindOnce, "05-03-2011", "04:40AM", nullptr, false, kNoDays});
+    passEveryMinute(pass, sink, {2011, 3, 5, 4, 5}, {2011, 3, 5, 6, 15});
+    EXPECT_EQ(sink.rings[untouched], 2);
+    EXPECT_EQ(sink.rings[moved], 4);   // 04:20 and 05:20
+    EXPECT_EQ(sink.rings[snoozed], 3); // 04:25; answered, it is at :10 again, and 05:10 rang late
+    EXPECT_EQ(sink.rings[renamed], 2);
+    EXPECT_EQ(sink.rings[fresh], 1);
+}
+
+// ---- the timer on a clock in a pinned time zone: daylight saving, and the clock moved by hand ----
 
 // Local time of a real instant in Europe/Berlin, whatever the machine's zone.
 class BerlinClock final : public platform::Clock {
@@ -289,11 +377,14 @@ protected:
         DueSequenceTest::SetUp();
         ASSERT_TRUE(QTimeZone(QByteArrayLiteral("Europe/Berlin")).isValid());
     }
-    // Runs the timer every five seconds of real time, from start for so many minutes.
+    // Runs a new timer every five seconds of real time, from start for so many minutes.
     void runTimer(BerlinClock& clock, AlertSink& sink, int minutes) {
-        platform::services().clock = &clock;
         MyTimer timer(tdb.db(), sink);
         timer.stop();
+        runTimer(timer, clock, minutes);
+    }
+    void runTimer(MyTimer& timer, BerlinClock& clock, int minutes) {
+        platform::services().clock = &clock;
         for (int i = 0; i < minutes * 12; ++i) {
             timer.Event_Action();
             clock.advanceSeconds(5);
@@ -326,6 +417,25 @@ TEST_F(DaylightSavingTest, AutumnRepeatRingsEachOccurrenceOnce) {
     EXPECT_EQ(sink.rings[hourly], 2); // 01:45 and 02:45, not 02:45 again
     runTimer(clock, sink, 60);        // to 04:00 CET
     EXPECT_EQ(sink.rings[hourly], 3); // 03:45
+}
+
+// The clock jumps three hours, from 03:00 to 06:00: an hourly reminder at :10 rings once late for
+// 03:10, 04:10 and 05:10, then at 06:10. Set back to 04:09:50, the clock passes those minutes again.
+TEST_F(DaylightSavingTest, ClockSetBackOverALateRingRingsNothingTwice) {
+    const qint64 hourly = insert({KindHourly, "01-03-2011", "09:10AM", nullptr, false, kNoDays});
+    BerlinClock clock(utc(2011, 3, 5, 1, 58)); // 02:58 CET
+    AnsweringSink sink(tdb.db());
+    MyTimer timer(tdb.db(), sink);
+    timer.stop();
+    runTimer(timer, clock, 2);
+    clock.advanceSeconds(3 * 3600);
+    runTimer(timer, clock, 15); // 06:00 to 06:15
+    EXPECT_EQ(sink.shown, (std::vector<std::pair<qint64, int>>{{hourly, 5 * 60 + 10}, {hourly, 6 * 60 + 10}}));
+    clock.advanceSeconds(-(2 * 3600 + 5 * 60 + 10)); // 04:09:50
+    runTimer(timer, clock, 125);
+    EXPECT_EQ(sink.rings[hourly], 2);
+    runTimer(timer, clock, 60); // past the latest minute seen: 07:10 rings
+    EXPECT_EQ(sink.rings[hourly], 3);
 }
 
 // ---- the alert window itself ----
