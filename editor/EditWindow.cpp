@@ -2,6 +2,7 @@
 #include "editor/EditWindow.h"
 
 #include "common/AppServices.h"
+#include "common/DesignSizedFont.h"
 #include "common/FileTypes1.h"
 #include "common/GlobalsDates.h"
 #include "common/KeepUnminimised.h"
@@ -12,7 +13,6 @@
 #include "editor/FieldEnabling.h"
 #include "editor/NotesWrap.h"
 #include "editor/ReminderSave.h"
-#include "editor/SmallText.h"
 #include "editor/UpDownArrows.h"
 #include "editor/UrlFileField.h"
 #include "platform/Clock.h"

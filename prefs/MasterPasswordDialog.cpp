@@ -2,6 +2,7 @@
 #include "prefs/MasterPasswordDialog.h"
 
 #include "common/DatabaseErrors.h"
+#include "common/DesignSizedFont.h"
 #include "platform/Database.h"
 #include "platform/EditActions.h"
 #include "platform/MessagePresenter.h"
@@ -67,9 +68,7 @@ void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, cons
     m_cbShow = new QCheckBox(revealText, this);
     m_cbShow->setObjectName(QStringLiteral("cbShow"));
     m_cbShow->setGeometry(reveal);
-    QFont small = m_cbShow->font();
-    small.setPointSize(11);
-    m_cbShow->setFont(small);
+    m_cbShow->setFont(designSizedFont(m_cbShow->font(), 11));
     m_cbShow->setChecked(false);
 
     connect(m_btnOk, &QPushButton::clicked, this, &MasterPasswordDialog::btnOk_Action);
