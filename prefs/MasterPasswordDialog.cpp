@@ -3,6 +3,7 @@
 
 #include "common/DatabaseErrors.h"
 #include "common/DesignSizedFont.h"
+#include "common/ReturnPushes.h"
 #include "platform/Database.h"
 #include "platform/EditActions.h"
 #include "platform/MessagePresenter.h"
@@ -83,7 +84,7 @@ void MasterPasswordDialog::setFields(const QList<QLineEdit*>& fields) {
     setTabOrder(fields.last(), m_btnOk);
     setTabOrder(m_btnOk, m_btnCancel);
     setTabOrder(m_btnCancel, m_cbShow);
-    connect(fields.last(), &QLineEdit::returnPressed, m_btnOk, &QPushButton::click);
+    ReturnPushes::install(fields.last(), m_btnOk);
 }
 
 bool MasterPasswordDialog::passes(const MasterPasswordChecks::Verdict& verdict, QLineEdit* current,
