@@ -10,6 +10,7 @@
 #include "alerts/WrappingCheckBox.h"
 #include "common/AppServices.h"
 #include "common/DatabaseErrors.h"
+#include "common/DesignSizedFont.h"
 #include "common/GlobalsDates.h"
 #include "common/GlobalsMessages.h"
 #include "common/GlobalsSound.h"
@@ -34,7 +35,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <algorithm>
 
 namespace {
 
@@ -52,14 +52,6 @@ const char* const kDeleteCaption =
     "If there are any 'once only' reminders above, delete them from the database when I press OK";
 const char* const kClickForNotes = "Click on a reminder to view its notes.";
 const char* const kMinutesRange = "Snooze minutes must be between 1 and 59.";
-
-// The small captions (check box, notes label): about three quarters of the system font's size.
-QFont smallFont(const QFont& base) {
-    QFont font = base;
-    if (base.pointSizeF() > 0)
-        font.setPointSizeF(std::max(7.0, base.pointSizeF() * 10.0 / 13.0 + 1.0));
-    return font;
-}
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -133,7 +125,7 @@ void ReminderWindow::CreateControls() {
 
     m_cbDelete = new WrappingCheckBox(QString::fromLatin1(kDeleteCaption), this);
     m_cbDelete->setObjectName(QStringLiteral("cbDelete"));
-    m_cbDelete->setFont(smallFont(font()));
+    m_cbDelete->setFont(designSizedFont(font(), 10));
     m_cbDelete->setChecked(false);
 
     m_edMins = new QLineEdit(this);
@@ -189,7 +181,7 @@ void ReminderWindow::CreateControls() {
     m_staticText2 = new QLabel(QStringLiteral("Show/hide notes"), this);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
     m_staticText2->setGeometry(340, 84, 37, 44);
-    m_staticText2->setFont(smallFont(font()));
+    m_staticText2->setFont(designSizedFont(font(), 10));
     m_staticText2->setWordWrap(true);
     m_staticText2->installEventFilter(this);
 

@@ -1,10 +1,10 @@
 // The date picker window.
 #include "editor/Calendar.h"
 
+#include "common/DesignSizedFont.h"
 #include "common/GlobalsDates.h"
 #include "common/KeepUnminimised.h"
 #include "editor/CalendarMonth.h"
-#include "editor/SmallText.h"
 #include "platform/Clock.h"
 
 #include <QComboBox>

@@ -2,17 +2,18 @@
 #include "editor/EditWindow.h"
 
 #include "common/AppServices.h"
+#include "common/DesignSizedFont.h"
 #include "common/FileTypes1.h"
 #include "common/GlobalsDates.h"
 #include "common/KeepUnminimised.h"
 #include "common/Pictures.h"
+#include "common/ReturnPushes.h"
 #include "editor/Calendar.h"
 #include "editor/EntryAids.h"
 #include "editor/EntryValidation.h"
 #include "editor/FieldEnabling.h"
 #include "editor/NotesWrap.h"
 #include "editor/ReminderSave.h"
-#include "editor/SmallText.h"
 #include "editor/UpDownArrows.h"
 #include "editor/UrlFileField.h"
 #include "platform/Clock.h"
@@ -227,7 +228,8 @@ void EditWindow::CreateControls() {
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // Return in the description and the contextual Edit menu of the three text fields.
+    // Return in the description saves; the three text fields pop up the Edit menu on a contextual click.
+    ReturnPushes::install(m_edWhat, m_btnSave);
     m_edWhat->installEventFilter(this);
     m_edURLFile->installEventFilter(this);
     m_edNotes->viewport()->installEventFilter(this);
@@ -462,9 +464,5 @@ bool EditWindow::eventFilter(QObject* watched, QEvent* event) {
         platform::showEditMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
-    // Return (not the keypad's Enter) in the description saves; the field still sees the key.
-    if (watched == m_edWhat && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
-        m_btnSave->click();
     return QDialog::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 // The about box and its links.
 #include "prefs/AboutWindow.h"
 
+#include "common/DesignSizedFont.h"
 #include "common/GlobalsText.h"
 #include "common/KeepUnminimised.h"
 #include "common/MakerLinks.h"
@@ -69,14 +70,12 @@ QString AboutWindow::versionText(int major, int minor) {
     return QStringLiteral("Version ") + Globals::GetVersionStr(major, minor);
 }
 
-QLabel* AboutWindow::addLabel(const char* name, const QRect& geometry, int pointSize) {
+QLabel* AboutWindow::addLabel(const char* name, const QRect& geometry, double designPoints) {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPointSize(pointSize);
-    label->setFont(font);
+    label->setFont(designSizedFont(label->font(), designPoints));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);

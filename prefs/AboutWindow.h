@@ -35,7 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLabel* addLabel(const char* name, const QRect& geometry, int pointSize);
+    QLabel* addLabel(const char* name, const QRect& geometry, double designPoints);
     QLabel* addLink(const char* name, const QRect& geometry, const QString& helpTag);
     void Event_Open();
     void stEmail_MouseDown();

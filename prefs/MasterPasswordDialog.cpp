@@ -2,6 +2,8 @@
 #include "prefs/MasterPasswordDialog.h"
 
 #include "common/DatabaseErrors.h"
+#include "common/DesignSizedFont.h"
+#include "common/ReturnPushes.h"
 #include "platform/Database.h"
 #include "platform/EditActions.h"
 #include "platform/MessagePresenter.h"
@@ -67,9 +69,7 @@ void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, cons
     m_cbShow = new QCheckBox(revealText, this);
     m_cbShow->setObjectName(QStringLiteral("cbShow"));
     m_cbShow->setGeometry(reveal);
-    QFont small = m_cbShow->font();
-    small.setPointSize(11);
-    m_cbShow->setFont(small);
+    m_cbShow->setFont(designSizedFont(m_cbShow->font(), 11));
     m_cbShow->setChecked(false);
 
     connect(m_btnOk, &QPushButton::clicked, this, &MasterPasswordDialog::btnOk_Action);
@@ -84,7 +84,7 @@ void MasterPasswordDialog::setFields(const QList<QLineEdit*>& fields) {
     setTabOrder(fields.last(), m_btnOk);
     setTabOrder(m_btnOk, m_btnCancel);
     setTabOrder(m_btnCancel, m_cbShow);
-    connect(fields.last(), &QLineEdit::returnPressed, m_btnOk, &QPushButton::click);
+    ReturnPushes::install(fields.last(), m_btnOk);
 }
 
 bool MasterPasswordDialog::passes(const MasterPasswordChecks::Verdict& verdict, QLineEdit* current,

@@ -5,6 +5,7 @@
 #include "common/AppServices.h"
 #include "common/DatabaseErrors.h"
 #include "common/DatabaseLocation.h"
+#include "common/DesignSizedFont.h"
 #include "common/GlobalsSound.h"
 #include "common/KeepUnminimised.h"
 #include "common/OpenInstance.h"
@@ -31,7 +32,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
-#include <algorithm>
 
 namespace {
 
@@ -47,14 +47,6 @@ constexpr int kButtonHeight = 24;
 
 const char* const kVacuumHelp = "Over time the database may become fragmented when records are updated and/or "
                                 "deleted. The database may become large, or its performance impeeded.";
-
-// A font of the given point size on the system font's scale, where the system size is 13 points.
-QFont sizedFont(const QFont& base, double points) {
-    QFont font = base;
-    if (base.pointSizeF() > 0)
-        font.setPointSizeF(std::max(7.0, base.pointSizeF() * points / 13.0));
-    return font;
-}
 
 void place(QWidget* control, int left, int top, int width, int height) {
     control->setGeometry(left - kPageLeft, top - kPageTop, width, height);
@@ -218,7 +210,7 @@ void PrefsWindow::createGeneralTab(QWidget* page) {
     m_pmSound->setObjectName(QStringLiteral("pmSound"));
     place(m_pmSound, 94, 309, 147, kButtonHeight);
     m_btnPlay = makeButton(QStringLiteral("Play"), "btnPlay", page);
-    m_btnPlay->setFont(sizedFont(font(), 11));
+    m_btnPlay->setFont(designSizedFont(font(), 11));
     place(m_btnPlay, 253, 309, 51, kButtonHeight);
 
     m_stVolume = makeLabel(QStringLiteral("Volume:"), "stVolume", page);
@@ -240,15 +232,15 @@ void PrefsWindow::createGeneralTab(QWidget* page) {
 void PrefsWindow::createDatabaseTab(QWidget* page) {
     place(makeLabel(QStringLiteral("Master password:"), "StaticText3", page), 40, 53, 118, 20);
     m_btnSet = makeButton(QStringLiteral("Set"), "btnSet", page);
-    m_btnSet->setFont(sizedFont(font(), 11));
+    m_btnSet->setFont(designSizedFont(font(), 11));
     place(m_btnSet, 165, 51, 56, kButtonHeight);
     m_btnRemove = makeButton(QStringLiteral("Remove"), "btnRemove", page);
-    m_btnRemove->setFont(sizedFont(font(), 11));
+    m_btnRemove->setFont(designSizedFont(font(), 11));
     place(m_btnRemove, 233, 51, 80, kButtonHeight);
     QLabel* forget =
         makeLabel(QStringLiteral("If you forget your master password you will not be able to access the database."),
                   "StaticText8", page, true);
-    forget->setFont(sizedFont(font(), 11));
+    forget->setFont(designSizedFont(font(), 11));
     place(forget, 40, 85, 308, 34);
 
     place(makeLabel(QStringLiteral("Location of database:"), "StaticText5", page), 40, 134, 147, 20);
@@ -261,25 +253,25 @@ void PrefsWindow::createDatabaseTab(QWidget* page) {
     place(m_btnBrowse, 396, 155, 38, kButtonHeight);
     QLabel* note =
         makeLabel(QStringLiteral("Note: The file is moved as soon as you confirm a folder."), "StaticText6", page);
-    note->setFont(sizedFont(font(), 10));
+    note->setFont(designSizedFont(font(), 10));
     place(note, 40, 181, 300, 16);
 
     m_btnVacuum = makeButton(QStringLiteral("Defrag"), "btnVacuum", page);
-    m_btnVacuum->setFont(sizedFont(font(), 11));
+    m_btnVacuum->setFont(designSizedFont(font(), 11));
     m_btnVacuum->setToolTip(QString::fromLatin1(kVacuumHelp));
     place(m_btnVacuum, 40, 253, 80, kButtonHeight);
     QLabel* vacuum = makeLabel(QStringLiteral("Defragment the database. ") + QString::fromLatin1(kVacuumHelp),
                                "StaticText7", page, true);
-    vacuum->setFont(sizedFont(font(), 11));
+    vacuum->setFont(designSizedFont(font(), 11));
     place(vacuum, 134, 254, 300, 59);
 
     m_btnBackup = makeButton(QStringLiteral("Backup"), "btnBackup", page);
-    m_btnBackup->setFont(sizedFont(font(), 11));
+    m_btnBackup->setFont(designSizedFont(font(), 11));
     m_btnBackup->setToolTip(QStringLiteral("Save a copy of the database to another, safe, location"));
     place(m_btnBackup, 40, 323, 80, kButtonHeight);
     QLabel* backup = makeLabel(QStringLiteral("Save a copy of the database to another location for safe keeping."),
                                "StaticText1", page, true);
-    backup->setFont(sizedFont(font(), 11));
+    backup->setFont(designSizedFont(font(), 11));
     place(backup, 134, 325, 300, 34);
 }
 

@@ -52,14 +52,12 @@ TEST_F(AboutWindowTest, FillsItselfWhenMade) {
     EXPECT_TRUE(env.launcher.opened.isEmpty());
 }
 
-// Every text shows whole: no label is narrower or lower than its text, none reaches past the box
-// or under the picture.
-TEST_F(AboutWindowTest, EveryTextFitsItsLabel) {
+// The labels, grown to their texts (that each text shows whole is checked with every other window's), reach
+// neither past the box nor under the picture.
+TEST_F(AboutWindowTest, LabelsStayInsideTheBoxAndClearOfThePicture) {
     AboutWindow w(env.launcher);
     for (QLabel* label : {w.stProgramName(), w.stVersion(), w.stCopyright(), w.stEmail(), w.stURL()}) {
         SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_GE(label->width(), label->sizeHint().width());
-        EXPECT_GE(label->height(), label->sizeHint().height());
         EXPECT_LE(label->geometry().right(), w.width() - 1);
         EXPECT_FALSE(label->geometry().intersects(w.Canvas1()->geometry()));
     }

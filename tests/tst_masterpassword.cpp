@@ -319,6 +319,43 @@ TEST_F(MasterPasswordTest, KeysRevealAndCancel) {
     EXPECT_TRUE(env.messages.shown.empty());
 }
 
+// In the last field of either dialog the main Return key pushes OK; the keypad's Enter, a key of its own,
+// pushes nothing there. OK here runs the first check, whose message shows that it was pushed.
+TEST_F(MasterPasswordTest, ReturnInTheLastFieldPushesOkAndKeypadEnterDoesNot) {
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool pushes;
+    };
+    const Key keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+    };
+    const auto type = [&](QDialog& w, QLineEdit* current, QLineEdit* last, const Key& k) {
+        w.show();
+        current->setText(QStringLiteral("wrong"));
+        last->setFocus();
+        sendKey(last, k.key, k.modifiers, QStringLiteral("\r"));
+        EXPECT_EQ(env.messages.texts().join(QLatin1Char('|')).toStdString(), k.pushes ? kWrongCurrent : "");
+        EXPECT_TRUE(w.isVisible());
+        env.messages.shown.clear();
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        {
+            SCOPED_TRACE("set or change, Repeat field");
+            ChangeMasterWindow w(db(), env.messages);
+            type(w, w.edCurrent(), w.edRepeat(), k);
+        }
+        {
+            SCOPED_TRACE("remove, Current field");
+            RemoveMasterWindow w(db(), env.messages);
+            type(w, w.edCurrent(), w.edCurrent(), k);
+        }
+    }
+}
+
 // The preferences window's Set and Remove open the dialogs modally over it on its connection, and
 // afterwards Remove is enabled exactly while the connection has a key; a window-manager close changes
 // nothing, and a second Set while the dialog is up raises the open one.
