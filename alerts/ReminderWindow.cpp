@@ -19,6 +19,7 @@
 #include "common/OpenInstance.h"
 #include "common/Pictures.h"
 #include "common/PrefKeys.h"
+#include "common/ReturnPushes.h"
 #include "common/SupPrefs.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -192,8 +193,7 @@ void ReminderWindow::CreateControls() {
     connect(m_btnOK, &QPushButton::clicked, this, &ReminderWindow::btnOK_Action);
     connect(m_btnSnooze, &QPushButton::clicked, this, &ReminderWindow::btnSnooze_Action);
     connect(m_btnMute, &QPushButton::clicked, this, &ReminderWindow::btnMute_Action);
-    // Return (or Enter) in the minutes field pushes Snooze.
-    connect(m_edMins, &QLineEdit::returnPressed, m_btnSnooze, &QPushButton::click);
+    ReturnPushes::install(m_edMins, m_btnSnooze);
     connect(m_listbox1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { Listbox1_CellClick(m_listbox1->indexOfTopLevelItem(item)); });
     connect(m_triangle, &QToolButton::clicked, this, &ReminderWindow::DisclosureTriangle1_Action);

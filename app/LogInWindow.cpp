@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "common/KeepUnminimised.h"
 #include "common/Pictures.h"
+#include "common/ReturnPushes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,7 +45,7 @@ LogInWindow::LogInWindow(QWidget* parent)
     m_edPassword->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_edPassword, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { App::ShowEditMenu(m_edPassword, m_edPassword->mapToGlobal(pos)); });
-    connect(m_edPassword, &QLineEdit::returnPressed, this, [this] { m_btnOk->click(); });
+    ReturnPushes::install(m_edPassword, m_btnOk);
 
     m_canvas1 = new QLabel(this);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));

@@ -7,9 +7,9 @@
 class QAbstractButton;
 class QWidget;
 
-// The editor's description, the last field of each master-password dialog: Return there works as a click on the
-// button, and the field still gets the key. Only the main Return key counts (Qt::Key_Return); the keypad's Enter
-// (Qt::Key_Enter) is a key of its own and pushes nothing.
+// The editor's description, the last field of each master-password dialog, the log-in field and the alert window's
+// minutes field: Return there works as a click on the button, and the field still gets the key. Only the main Return
+// key counts (Qt::Key_Return); the keypad's Enter (Qt::Key_Enter) is a key of its own and pushes nothing.
 class ReturnPushes : public QObject {
     Q_OBJECT
 public:

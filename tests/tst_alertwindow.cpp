@@ -496,6 +496,8 @@ TEST_F(AlertWindowTest, ReturnInTheMinutesFieldSnoozesReturnAndEscapeElsewhereDo
     EXPECT_FALSE(tdb.row(w->idOfRow(0)).acknowledged);
 
     w->edMins()->setText(QStringLiteral("7"));
+    sendKey(w->edMins(), Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+    EXPECT_EQ(window(), w) << "the keypad's Enter is not Return";
     sendKey(w->edMins(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_TRUE(windowGone());
     EXPECT_EQ(AlertFlags::snoozeText(env.clock.now(), 7), QStringLiteral("09:07AM"));

@@ -529,7 +529,10 @@ TEST_F(StartupTest, LogInWindowButtons) {
         window.btnOk()->click();
         EXPECT_TRUE(window.isVisible());
         window.edPassword()->setText(QStringLiteral("  pass word  "));
-        emit window.edPassword()->returnPressed();
+        // Only the main Return key is OK; the keypad's Enter is a key of its own.
+        testing_support::sendKey(window.edPassword(), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(window.isVisible());
+        testing_support::sendKey(window.edPassword(), Qt::Key_Return);
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.password(), QStringLiteral("pass word"));
     }
