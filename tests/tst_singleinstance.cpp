@@ -34,13 +34,24 @@ protected:
 
     QString lockFile() const { return QDir(runtime.path()).filePath(QStringLiteral("quillbrooke-omvira.lock")); }
 
-    // Starts the application as its own process, in this test's home and runtime folders.
-    void start(QProcess& process) {
+    // A regular file in the runtime folder: neither it nor anything under it can hold a file, for
+    // root too (who ignores a folder's permissions), so it stands in for a read-only folder.
+    QString regularFile() const {
+        const QString path = QDir(runtime.path()).filePath(QStringLiteral("not-a-folder"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    // Starts the application as its own process, in this test's home and runtime folders; changes
+    // override its environment.
+    void start(QProcess& process, const QProcessEnvironment& changes = {}) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("HOME"), env.home());
         e.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(env.home()).filePath(QStringLiteral(".config")));
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(changes);
         process.setProcessEnvironment(e);
         process.start(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/quillbrooke-omvira")));
@@ -63,7 +74,7 @@ protected:
 };
 
 TEST_F(SingleInstanceTest, ASecondStartHandsOverAndTouchesNothing) {
-    SingleInstance running(runtime.path());
+    SingleInstance running({runtime.path()});
     ASSERT_TRUE(running.claim());
     int requests = 0;
     QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
@@ -78,7 +89,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverAndTouchesNothing) {
     EXPECT_FALSE(QFileInfo::exists(env.quillbrookeFolder()));
 
     // Another claim in the same folder finds the lock taken too.
-    SingleInstance third(runtime.path());
+    SingleInstance third({runtime.path()});
     EXPECT_FALSE(third.claim());
 }
 
@@ -98,15 +109,63 @@ TEST_F(SingleInstanceTest, AKilledCopysLockIsTakenOver) {
     ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     lock.close();
     {
-        SingleInstance later(runtime.path());
+        SingleInstance later({runtime.path()});
         EXPECT_FALSE(later.claim());
     }
 
     ::kill(pid_t(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(5000));
     ASSERT_TRUE(QFileInfo::exists(lockFile())); // what a killed copy leaves
-    SingleInstance next(runtime.path());
+    SingleInstance next({runtime.path()});
     EXPECT_TRUE(next.claim());
+}
+
+// A runtime folder that can hold no lock sends the lock and the socket to our own folder beside
+// the preferences; a later start, looking in the same folders, finds the lock there and hands over
+// through the socket beside it.
+TEST_F(SingleInstanceTest, WhenTheRuntimeFolderHoldsNoLockOurOwnFolderDoes) {
+    const QString file = regularFile();
+    const QString own = env.quillbrookeFolder();
+    for (const QString& unusable : {QString(), file, QDir(file).filePath(QStringLiteral("runtime"))}) {
+        SCOPED_TRACE(unusable.toStdString());
+        SingleInstance running({unusable, own});
+        ASSERT_TRUE(running.claim());
+        EXPECT_TRUE(QFileInfo::exists(QDir(own).filePath(QStringLiteral("quillbrooke-omvira.lock"))));
+        int requests = 0;
+        QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
+        SingleInstance later({unusable, own});
+        EXPECT_FALSE(later.claim());
+
+        // The application itself, given that runtime folder. Qt replaces an unsuitable one by a
+        // folder in the temporary folder, which is made unusable too.
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), unusable);
+        changes.insert(QStringLiteral("TMPDIR"), file);
+        QProcess second;
+        start(second, changes);
+        ASSERT_TRUE(serveUntilFinished(second, 10000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(requests, 1);
+    }
+}
+
+// When no folder can hold the lock, each copy runs without the guard rather than not at all, and
+// says so in one line on standard error.
+TEST_F(SingleInstanceTest, WhenNoFolderHoldsTheLockTheCopyRunsUnguardedAndSaysSo) {
+    const QString file = regularFile();
+    const QStringList nowhere{QString(), QDir(file).filePath(QStringLiteral("Quillbrooke"))};
+    SingleInstance first(nowhere);
+    SingleInstance second(nowhere);
+    for (SingleInstance* copy : {&first, &second}) {
+        testing::internal::CaptureStderr();
+        const bool claimed = copy->claim();
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(claimed);
+        EXPECT_EQ(said.count(QLatin1Char('\n')), 1);
+        EXPECT_TRUE(said.endsWith(QLatin1Char('\n')));
+        EXPECT_TRUE(said.contains(nowhere.last())) << said.toStdString();
+    }
 }
 
 // Two copies started together on a first run: one runs and writes the first-run preferences
