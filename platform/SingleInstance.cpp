@@ -79,11 +79,19 @@ void SingleInstance::listen() {
 
 void SingleInstance::answer() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // Reading stops once this much waits unread, so a client that never ends its line
+        // cannot make this copy hold more than that.
+        socket->setReadBufferSize(kMaxMessage);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() >= kMaxMessage) {
+                    socket->abort();
+                    socket->deleteLater();
+                }
                 return;
-            if (socket->readLine() == kShow) {
+            }
+            if (socket->readLine(kMaxMessage) == kShow) {
                 socket->write(kShown);
                 socket->flush();
                 emit showRequested();

@@ -32,6 +32,9 @@ public:
     // The user's runtime folder (XDG_RUNTIME_DIR), private to the user, then the application's
     // own folder beside the preferences.
     static QStringList defaultFolders();
+    // The most a later start's message may take; a connection that sends more without a line
+    // end is dropped, so no client of the socket can make this copy buffer without bound.
+    static constexpr qint64 kMaxMessage = 4096;
 
 signals:
     // A later start asked this copy to show its list window.

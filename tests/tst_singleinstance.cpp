@@ -14,12 +14,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 using platform::SingleInstance;
 
@@ -166,6 +169,53 @@ TEST_F(SingleInstanceTest, WhenNoFolderHoldsTheLockTheCopyRunsUnguardedAndSaysSo
         EXPECT_TRUE(said.endsWith(QLatin1Char('\n')));
         EXPECT_TRUE(said.contains(nowhere.last())) << said.toStdString();
     }
+}
+
+// A client may take its time over a line up to the bound, but one that goes on past it without a
+// line end is dropped there: the running copy never holds more of it than the bound. A later
+// start still hands over.
+TEST_F(SingleInstanceTest, AMessageWithoutEndIsCutOffAtTheBound) {
+    SingleInstance running({runtime.path()});
+    ASSERT_TRUE(running.claim());
+    int requests = 0;
+    QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
+
+    QLocalSocket client;
+    client.connectToServer(QDir(runtime.path()).filePath(QStringLiteral("quillbrooke-omvira.socket")));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    // What the running copy holds unread, the most seen between events.
+    qint64 held = 0;
+    qint64 mostHeld = 0;
+    const auto serveUntil = [&](const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 5000) {
+            client.waitForBytesWritten(5);
+            QCoreApplication::processEvents();
+            held = 0;
+            for (const QLocalSocket* socket : running.findChildren<QLocalSocket*>())
+                held += socket->bytesAvailable();
+            mostHeld = qMax(mostHeld, held);
+        }
+    };
+
+    client.write(QByteArray(SingleInstance::kMaxMessage - 1, 'x'));
+    serveUntil([&] { return held == SingleInstance::kMaxMessage - 1; });
+    EXPECT_EQ(held, SingleInstance::kMaxMessage - 1);
+    EXPECT_EQ(client.state(), QLocalSocket::ConnectedState);
+
+    client.write(QByteArray(1000 * SingleInstance::kMaxMessage, 'x'));
+    serveUntil([&] { return client.state() == QLocalSocket::UnconnectedState; });
+    EXPECT_EQ(client.state(), QLocalSocket::UnconnectedState);
+    EXPECT_LE(mostHeld, SingleInstance::kMaxMessage);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(running.findChildren<QLocalSocket*>().isEmpty()); // the dropped connection is let go
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(serveUntilFinished(second, 10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(requests, 1);
 }
 
 // Two copies started together on a first run: one runs and writes the first-run preferences
