@@ -17,9 +17,8 @@ QString LocationFolder() {
         if (info.isAbsolute() && info.isDir())
             return asFolderPath(location);
     }
-    const QString preferences = platform::preferencesFolder();
-    const QString folder = QDir(preferences).filePath(QStringLiteral("Quillbrooke"));
-    if (!preferences.isEmpty() && QDir().mkpath(folder) && QFileInfo(folder).isDir())
+    const QString folder = platform::quillbrookeFolder();
+    if (!folder.isEmpty() && QDir().mkpath(folder) && QFileInfo(folder).isDir())
         return asFolderPath(folder);
     return asFolderPath(platform::documentsFolder());
 }

@@ -86,11 +86,9 @@ bool readLines(const QString& path, QList<Line>& lines) {
 } // namespace
 
 QString folder() {
-    const QString base = platform::preferencesFolder();
-    if (base.isEmpty())
-        return {};
-    const QString path = QDir(base).filePath(QStringLiteral("Quillbrooke"));
-    QDir().mkpath(path); // a failure shows later as a file that cannot be opened
+    const QString path = platform::quillbrookeFolder();
+    if (!path.isEmpty())
+        QDir().mkpath(path); // a failure shows later as a file that cannot be opened
     return path;
 }
 

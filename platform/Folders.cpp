@@ -23,6 +23,13 @@ QString preferencesFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
+QString quillbrookeFolder() {
+    const QString base = preferencesFolder();
+    if (base.isEmpty())
+        return {};
+    return QDir(base).filePath(QStringLiteral("Quillbrooke"));
+}
+
 QString documentsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

@@ -7,6 +7,9 @@ namespace platform {
 
 // The user's Preferences folder: the XDG config home (normally ~/.config).
 QString preferencesFolder();
+// The application's own folder "Quillbrooke" in the Preferences folder, which holds the
+// preferences file; not created here. Empty when there is no Preferences folder.
+QString quillbrookeFolder();
 // The user's Documents folder.
 QString documentsFolder();
 // The bundle's Resources folder: the executable's folder's parent + "Resources".

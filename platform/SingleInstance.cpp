@@ -1,6 +1,8 @@
 // The lock and the hand-over between a running copy and a later start.
 #include "platform/SingleInstance.h"
 
+#include "platform/Folders.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -8,6 +10,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -17,16 +21,16 @@ const QByteArray kShow("show\n");
 const QByteArray kShown("shown\n");
 } // namespace
 
-SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent), m_folder(folder) {}
+SingleInstance::SingleInstance(const QStringList& folders, QObject* parent) : QObject(parent), m_folders(folders) {}
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::runtimeFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+QStringList SingleInstance::defaultFolders() {
+    return {QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), quillbrookeFolder()};
 }
 
-QString SingleInstance::lockPath() const {
-    return QDir(m_folder).filePath(kBaseName + QLatin1StringView(".lock"));
+QString SingleInstance::lockPath(const QString& folder) const {
+    return QDir(folder).filePath(kBaseName + QLatin1StringView(".lock"));
 }
 
 QString SingleInstance::socketPath() const {
@@ -34,17 +38,36 @@ QString SingleInstance::socketPath() const {
 }
 
 bool SingleInstance::claim() {
-    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
-        return true;
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    // A running copy holds the lock for as long as it runs, so age never makes it stale; only
-    // a holder that is gone (killed, crashed) does, and its lock is then taken over.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        const bool held = m_lock->error() == QLockFile::LockFailedError;
-        m_lock.reset();
-        return !held;
+    for (const QString& folder : std::as_const(m_folders)) {
+        // A folder that cannot be made or holds no file (read-only, full, under a file) gives way
+        // to the next; every copy walks the same folders, so all stop at the same one.
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            continue;
+        auto lock = std::make_unique<QLockFile>(lockPath(folder));
+        // A running copy holds the lock for as long as it runs, so age never makes it stale; only
+        // a holder that is gone (killed, crashed) does, and its lock is then taken over.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_folder = folder;
+            m_lock = std::move(lock);
+            listen();
+            return true;
+        }
+        if (lock->error() == QLockFile::LockFailedError) {
+            m_folder = folder;
+            return false;
+        }
     }
+    QStringList tried = m_folders;
+    tried.removeAll(QString());
+    std::fprintf(stderr,
+                 "quillbrooke-omvira: no folder can hold the one-copy lock (tried: %s); running without it, so "
+                 "a second copy may start\n",
+                 tried.isEmpty() ? "none" : qPrintable(tried.join(QLatin1StringView(", "))));
+    return true;
+}
+
+void SingleInstance::listen() {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     // A socket file left by a killed copy would make listen() fail; holding the lock, nobody
@@ -52,16 +75,23 @@ bool SingleInstance::claim() {
     QLocalServer::removeServer(socketPath());
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answer);
     m_server->listen(socketPath()); // without the socket, later starts still find the lock and stop
-    return true;
 }
 
 void SingleInstance::answer() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // Reading stops once this much waits unread, so a client that never ends its line
+        // cannot make this copy hold more than that.
+        socket->setReadBufferSize(kMaxMessage);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() >= kMaxMessage) {
+                    socket->abort();
+                    socket->deleteLater();
+                }
                 return;
-            if (socket->readLine() == kShow) {
+            }
+            if (socket->readLine(kMaxMessage) == kShow) {
                 socket->write(kShown);
                 socket->flush();
                 emit showRequested();
@@ -72,6 +102,8 @@ void SingleInstance::answer() {
 }
 
 bool SingleInstance::askRunningCopyToShow(int timeoutMs) {
+    if (m_folder.isEmpty())
+        return false;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     // The running copy may have taken the lock a moment ago and not be listening yet.

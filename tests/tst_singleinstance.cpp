@@ -14,12 +14,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 using platform::SingleInstance;
 
@@ -34,13 +37,24 @@ protected:
 
     QString lockFile() const { return QDir(runtime.path()).filePath(QStringLiteral("quillbrooke-omvira.lock")); }
 
-    // Starts the application as its own process, in this test's home and runtime folders.
-    void start(QProcess& process) {
+    // A regular file in the runtime folder: neither it nor anything under it can hold a file, for
+    // root too (who ignores a folder's permissions), so it stands in for a read-only folder.
+    QString regularFile() const {
+        const QString path = QDir(runtime.path()).filePath(QStringLiteral("not-a-folder"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    // Starts the application as its own process, in this test's home and runtime folders; changes
+    // override its environment.
+    void start(QProcess& process, const QProcessEnvironment& changes = {}) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("HOME"), env.home());
         e.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(env.home()).filePath(QStringLiteral(".config")));
         e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(changes);
         process.setProcessEnvironment(e);
         process.start(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/quillbrooke-omvira")));
@@ -63,7 +77,7 @@ protected:
 };
 
 TEST_F(SingleInstanceTest, ASecondStartHandsOverAndTouchesNothing) {
-    SingleInstance running(runtime.path());
+    SingleInstance running({runtime.path()});
     ASSERT_TRUE(running.claim());
     int requests = 0;
     QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
@@ -78,7 +92,7 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverAndTouchesNothing) {
     EXPECT_FALSE(QFileInfo::exists(env.quillbrookeFolder()));
 
     // Another claim in the same folder finds the lock taken too.
-    SingleInstance third(runtime.path());
+    SingleInstance third({runtime.path()});
     EXPECT_FALSE(third.claim());
 }
 
@@ -98,15 +112,110 @@ TEST_F(SingleInstanceTest, AKilledCopysLockIsTakenOver) {
     ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     lock.close();
     {
-        SingleInstance later(runtime.path());
+        SingleInstance later({runtime.path()});
         EXPECT_FALSE(later.claim());
     }
 
     ::kill(pid_t(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(5000));
     ASSERT_TRUE(QFileInfo::exists(lockFile())); // what a killed copy leaves
-    SingleInstance next(runtime.path());
+    SingleInstance next({runtime.path()});
     EXPECT_TRUE(next.claim());
+}
+
+// A runtime folder that can hold no lock sends the lock and the socket to our own folder beside
+// the preferences; a later start, looking in the same folders, finds the lock there and hands over
+// through the socket beside it.
+TEST_F(SingleInstanceTest, WhenTheRuntimeFolderHoldsNoLockOurOwnFolderDoes) {
+    const QString file = regularFile();
+    const QString own = env.quillbrookeFolder();
+    for (const QString& unusable : {QString(), file, QDir(file).filePath(QStringLiteral("runtime"))}) {
+        SCOPED_TRACE(unusable.toStdString());
+        SingleInstance running({unusable, own});
+        ASSERT_TRUE(running.claim());
+        EXPECT_TRUE(QFileInfo::exists(QDir(own).filePath(QStringLiteral("quillbrooke-omvira.lock"))));
+        int requests = 0;
+        QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
+        SingleInstance later({unusable, own});
+        EXPECT_FALSE(later.claim());
+
+        // The application itself, given that runtime folder. Qt replaces an unsuitable one by a
+        // folder in the temporary folder, which is made unusable too.
+        QProcessEnvironment changes;
+        changes.insert(QStringLiteral("XDG_RUNTIME_DIR"), unusable);
+        changes.insert(QStringLiteral("TMPDIR"), file);
+        QProcess second;
+        start(second, changes);
+        ASSERT_TRUE(serveUntilFinished(second, 10000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(requests, 1);
+    }
+}
+
+// When no folder can hold the lock, each copy runs without the guard rather than not at all, and
+// says so in one line on standard error.
+TEST_F(SingleInstanceTest, WhenNoFolderHoldsTheLockTheCopyRunsUnguardedAndSaysSo) {
+    const QString file = regularFile();
+    const QStringList nowhere{QString(), QDir(file).filePath(QStringLiteral("Quillbrooke"))};
+    SingleInstance first(nowhere);
+    SingleInstance second(nowhere);
+    for (SingleInstance* copy : {&first, &second}) {
+        testing::internal::CaptureStderr();
+        const bool claimed = copy->claim();
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(claimed);
+        EXPECT_EQ(said.count(QLatin1Char('\n')), 1);
+        EXPECT_TRUE(said.endsWith(QLatin1Char('\n')));
+        EXPECT_TRUE(said.contains(nowhere.last())) << said.toStdString();
+    }
+}
+
+// A client may take its time over a line up to the bound, but one that goes on past it without a
+// line end is dropped there: the running copy never holds more of it than the bound. A later
+// start still hands over.
+TEST_F(SingleInstanceTest, AMessageWithoutEndIsCutOffAtTheBound) {
+    SingleInstance running({runtime.path()});
+    ASSERT_TRUE(running.claim());
+    int requests = 0;
+    QObject::connect(&running, &SingleInstance::showRequested, [&requests] { ++requests; });
+
+    QLocalSocket client;
+    client.connectToServer(QDir(runtime.path()).filePath(QStringLiteral("quillbrooke-omvira.socket")));
+    ASSERT_TRUE(client.waitForConnected(5000));
+    // What the running copy holds unread, the most seen between events.
+    qint64 held = 0;
+    qint64 mostHeld = 0;
+    const auto serveUntil = [&](const std::function<bool()>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 5000) {
+            client.waitForBytesWritten(5);
+            QCoreApplication::processEvents();
+            held = 0;
+            for (const QLocalSocket* socket : running.findChildren<QLocalSocket*>())
+                held += socket->bytesAvailable();
+            mostHeld = qMax(mostHeld, held);
+        }
+    };
+
+    client.write(QByteArray(SingleInstance::kMaxMessage - 1, 'x'));
+    serveUntil([&] { return held == SingleInstance::kMaxMessage - 1; });
+    EXPECT_EQ(held, SingleInstance::kMaxMessage - 1);
+    EXPECT_EQ(client.state(), QLocalSocket::ConnectedState);
+
+    client.write(QByteArray(1000 * SingleInstance::kMaxMessage, 'x'));
+    serveUntil([&] { return client.state() == QLocalSocket::UnconnectedState; });
+    EXPECT_EQ(client.state(), QLocalSocket::UnconnectedState);
+    EXPECT_LE(mostHeld, SingleInstance::kMaxMessage);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(running.findChildren<QLocalSocket*>().isEmpty()); // the dropped connection is let go
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(serveUntilFinished(second, 10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(requests, 1);
 }
 
 // Two copies started together on a first run: one runs and writes the first-run preferences
