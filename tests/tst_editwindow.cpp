@@ -209,6 +209,13 @@ TEST_F(EditWindowTest, AFailedCheckShowsItsMessageMovesTheFocusAndKeepsTheEditor
          [&] { return w->edNotes(); }},
         {"hour 13", [&] { w->edHour()->setText(QStringLiteral("13")); }, EntryValidation::kInvalidTime,
          [&] { return w->edHour(); }},
+        // The disabled hour field cannot take the focus; the minute field beside it does.
+        {"hourly with HH in the disabled hour",
+         [&] {
+             w->pmRemind()->setCurrentIndex(KindHourly);
+             w->edHour()->setText(QStringLiteral("HH"));
+         },
+         EntryValidation::kInvalidTime, [&] { return w->edMin(); }},
         {"31 April",
          [&] {
              w->edDay()->setText(QStringLiteral("31"));
@@ -231,7 +238,8 @@ TEST_F(EditWindowTest, AFailedCheckShowsItsMessageMovesTheFocusAndKeepsTheEditor
 
         EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_TRUE(env.messages.shown.at(0).alert);
-        EXPECT_EQ(w->focusWidget(), c.focus());
+        EXPECT_EQ((w->focusWidget() ? w->focusWidget()->objectName() : QString()).toStdString(),
+                  c.focus()->objectName().toStdString());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->fields().what, typed.what);
         EXPECT_EQ(tdb.count(), 0);
