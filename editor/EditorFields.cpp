@@ -15,7 +15,7 @@ EditorFields EditorFields::fromRow(const ReminderRow& row) {
     fields.what = row.what;
     fields.notes = row.notes;
     fields.urlFile = row.urlFile;
-    fields.remindIndex = row.remind;
+    fields.remindIndex = shownKind(row.remind);
     fields.setMoment(Globals::DBDateTimeStrToMinute(row.remindDate, row.remindTime));
     fields.days = row.days;
     return fields;

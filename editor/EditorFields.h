@@ -29,6 +29,10 @@ struct EditorFields {
     // date when either has the wrong length).
     static EditorFields fromRow(const ReminderRow& row);
 
+    // The popup's item for a kind: the kind itself from 0 to 6; "No" for any other (another program may store
+    // one, and nothing schedules it), so the editor shows and saves only kinds of its popup.
+    static int shownKind(qint64 kind) { return kind >= KindNone && kind <= KindYearly ? int(kind) : KindNone; }
+
     // Puts the date and the time of moment into the fields.
     void setMoment(const platform::Date& moment);
     // Only the time row: hour, minute and AM/PM.

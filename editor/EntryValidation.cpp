@@ -20,11 +20,12 @@ Failure fail(const char* message, Focus focus) {
 } // namespace
 
 std::optional<Failure> firstFailure(const EditorFields& f) {
+    const int kind = EditorFields::shownKind(f.remindIndex);
     if (f.what.isEmpty())
         return fail(kNoDescription, Focus::What);
-    if (f.remindIndex == KindDaily && std::none_of(f.days.begin(), f.days.end(), [](bool d) { return d; }))
+    if (kind == KindDaily && std::none_of(f.days.begin(), f.days.end(), [](bool d) { return d; }))
         return fail(kNoWeekday, Focus::Unchanged);
-    if (f.remindIndex == KindNone)
+    if (kind == KindNone)
         return std::nullopt;
 
     const int day = EntryAids::readNumber(f.day);
@@ -38,15 +39,17 @@ std::optional<Failure> firstFailure(const EditorFields& f) {
     if (month < 1 || month > 12 || year < 1904 || year > Globals::MaxYear() || day < 1 ||
         day > Globals::MaxDaysInMonth(month, year))
         return fail(kInvalidDate, Focus::Day);
-    if (FieldEnabling::forKind(f.remindIndex, f.urlFile).date && !Globals::ValidDate(day, month, year))
+    if (FieldEnabling::forKind(kind, f.urlFile).date && !Globals::ValidDate(day, month, year))
         return fail(kNoSuchDate, Focus::Day);
     return std::nullopt;
 }
 
 Settled settle(const EditorFields& f, const platform::Date& now) {
     Settled s;
+    // A popup showing no item saves as "No", like any kind the popup does not have: no other is ever written.
+    const int kind = EditorFields::shownKind(f.remindIndex);
     int day, month, year, hour, minute;
-    if (f.remindIndex == KindNone) {
+    if (kind == KindNone) {
         day = now.day();
         month = now.month();
         year = now.year();
@@ -65,7 +68,7 @@ Settled settle(const EditorFields& f, const platform::Date& now) {
     r.what = f.what;
     r.notes = f.notes;
     r.urlFile = f.urlFile;
-    r.remind = f.remindIndex;
+    r.remind = kind;
     r.remindDate = Globals::DateToDBDateStr(day, month, year);
     r.remindTime = Globals::TimeToDBTimeStr(hour, minute, s.ampmIndex == 0);
     r.days = f.days;

@@ -29,12 +29,13 @@ struct Failure {
 };
 
 // The first check that fails, in the fixed order description, weekdays, time, date, existing date; none when the
-// entry may be saved. Kind "No" checks neither time nor date: it stores the moment of saving.
+// entry may be saved. Kind "No" checks neither time nor date: it stores the moment of saving. A kind outside 0 to 6
+// counts as "No" here and in settle.
 std::optional<Failure> firstFailure(const EditorFields& fields);
 
 // What a valid entry stores: the row values (ID 0, neither snoozed nor acknowledged, empty snooze time) and the
 // AM/PM index the stored time has, which kind "No" also shows in the editor. Kind "No" takes date and time from
-// now; the other kinds take the fields as they stand, disabled ones included.
+// now; the other kinds take the fields as they stand, disabled ones included. The row's kind is always 0 to 6.
 struct Settled {
     ReminderRow row;
     int ampmIndex = 0;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::Date;
 using testing_support::makeRow;
@@ -203,24 +204,37 @@ TEST(EntryValidationTest, TheFirstFailingCheckGivesItsMessageAndField) {
     }
 }
 
-TEST(EntryValidationTest, KindNoStoresTheMomentOfSaving) {
+// A kind outside the popup's 0 to 6 (stored by another program, or a popup showing no item) is "No" from opening
+// to saving: nothing of the time and date fields is checked or stored, and the row gets kind 0.
+TEST(EntryValidationTest, KindNoAndAnyKindOutsideThePopupStoreTheMomentOfSaving) {
     struct Case {
         int hour, minute;
         const char* time;
         int ampm;
     };
     const Case cases[] = {{0, 30, "12:30AM", 0}, {12, 5, "12:05PM", 1}, {23, 59, "11:59PM", 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.time);
-        EditorFields f;
-        f.what = QStringLiteral("Now");
-        f.hour = QStringLiteral("HH");
-        f.day = QStringLiteral("DD");
-        const V::Settled s = V::settle(f, Date::fromFields(2011, 3, 5, c.hour, c.minute, 42));
-        EXPECT_EQ(s.row.remindDate, QStringLiteral("05-03-2011"));
-        EXPECT_EQ(s.row.remindTime, QString::fromLatin1(c.time));
-        EXPECT_EQ(s.ampmIndex, c.ampm);
+    for (int kind : {int(KindNone), -1, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << c.time);
+            EditorFields f;
+            f.what = QStringLiteral("Now");
+            f.remindIndex = kind;
+            f.hour = QStringLiteral("HH");
+            f.day = QStringLiteral("DD");
+            const auto failure = V::firstFailure(f);
+            EXPECT_FALSE(failure) << failure->message.toStdString();
+            const V::Settled s = V::settle(f, Date::fromFields(2011, 3, 5, c.hour, c.minute, 42));
+            EXPECT_EQ(s.row.remind, int(KindNone));
+            EXPECT_EQ(s.row.remindDate.toStdString(), "05-03-2011");
+            EXPECT_EQ(s.row.remindTime.toStdString(), c.time);
+            EXPECT_EQ(s.ampmIndex, c.ampm);
+        }
     }
+    for (int stored : {-1, 0, 3, 6, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+        EXPECT_EQ(
+            EditorFields::fromRow(makeRow(stored, QStringLiteral("05-03-2011"), QStringLiteral("09:05PM"))).remindIndex,
+            stored >= 0 && stored <= 6 ? stored : int(KindNone))
+            << "stored " << stored;
 }
 
 TEST(EntryValidationTest, OtherKindsStoreTheFieldsAsTheyStand) {

@@ -9,6 +9,7 @@
 #include "listwindow/MainWindow.h"
 #include "listwindow/ReminderListModel.h"
 #include "listwindow/Toolbar1.h"
+#include "platform/Database.h"
 #include "platform/OpenFileChooser.h"
 #include "support/AppFixture.h"
 #include "support/Dialogs.h"
@@ -36,6 +37,7 @@
 #include <QValidator>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 using platform::Date;
@@ -207,6 +209,13 @@ TEST_F(EditWindowTest, AFailedCheckShowsItsMessageMovesTheFocusAndKeepsTheEditor
          [&] { return w->edNotes(); }},
         {"hour 13", [&] { w->edHour()->setText(QStringLiteral("13")); }, EntryValidation::kInvalidTime,
          [&] { return w->edHour(); }},
+        // The disabled hour field cannot take the focus; the minute field beside it does.
+        {"hourly with HH in the disabled hour",
+         [&] {
+             w->pmRemind()->setCurrentIndex(KindHourly);
+             w->edHour()->setText(QStringLiteral("HH"));
+         },
+         EntryValidation::kInvalidTime, [&] { return w->edMin(); }},
         {"31 April",
          [&] {
              w->edDay()->setText(QStringLiteral("31"));
@@ -229,7 +238,8 @@ TEST_F(EditWindowTest, AFailedCheckShowsItsMessageMovesTheFocusAndKeepsTheEditor
 
         EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_TRUE(env.messages.shown.at(0).alert);
-        EXPECT_EQ(w->focusWidget(), c.focus());
+        EXPECT_EQ((w->focusWidget() ? w->focusWidget()->objectName() : QString()).toStdString(),
+                  c.focus()->objectName().toStdString());
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->fields().what, typed.what);
         EXPECT_EQ(tdb.count(), 0);
@@ -805,6 +815,52 @@ TEST_F(EditEntryTest, EditFillsTheEditorFromTheStoredReminder) {
         EXPECT_EQ(seen.ampmIndex, c.ampm);
         EXPECT_EQ(seen.day + QString::number(seen.monthIndex) + seen.year, QStringLiteral("522011"));
         EXPECT_TRUE(seen.days[2] && weekdaysEnabled);
+        ASSERT_TRUE(tdb.db().execute(QStringLiteral("DELETE FROM Oi")));
+    }
+}
+
+// A kind outside 0 to 6, written by another program, is listed as not scheduled, opens as "No" and is saved as
+// "No": the editor never writes a kind its popup does not have.
+TEST_F(EditEntryTest, AKindOutsideThePopupOpensAndSavesAsNo) {
+    struct Case {
+        qint64 stored;
+        const char* shown;
+        qint64 saved;
+        const char* time; // stored by Save
+    };
+    const Case cases[] = {
+        {KindWeekly, "Weekly", KindWeekly, "10:00PM"},
+        {7, "No", KindNone, "09:00AM"},
+        {-1, "No", KindNone, "09:00AM"},
+        {std::numeric_limits<qint64>::max(), "No", KindNone, "09:00AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const qint64 id = add(QStringLiteral("06-03-2011"), QStringLiteral("10:00PM"), "Kind", KindOnce);
+        platform::Statement update = tdb.db().prepare(QStringLiteral("UPDATE Oi SET Remind = ? WHERE ID = ?"));
+        update.bind(1, c.stored).bind(2, id);
+        ASSERT_TRUE(update.exec());
+        w->UpdateList(-1);
+        select(id);
+        const QString due = w->listModel()->row(w->listModel()->rowOfId(id)).due;
+        EXPECT_EQ(due.isEmpty(), c.saved == KindNone) << due.toStdString();
+
+        QString shown;
+        bool hourEnabled = true;
+        whenShown<EditWindow>([&](EditWindow& e) {
+            shown = e.pmRemind()->currentText();
+            hourEnabled = e.edHour()->isEnabled();
+            e.btnSave()->click();
+        });
+        w->EditEntry(false);
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        EXPECT_EQ(hourEnabled, c.saved != KindNone);
+        platform::Statement read = tdb.db().prepare(QStringLiteral("SELECT Remind FROM Oi WHERE ID = ?"));
+        read.bind(1, id);
+        ASSERT_TRUE(read.next());
+        EXPECT_EQ(read.integer(0), c.saved);
+        EXPECT_EQ(tdb.row(id).remindTime.toStdString(), c.time);
+        EXPECT_TRUE(env.messages.shown.empty());
         ASSERT_TRUE(tdb.db().execute(QStringLiteral("DELETE FROM Oi")));
     }
 }

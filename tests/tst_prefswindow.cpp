@@ -7,6 +7,7 @@
 #include "listwindow/Toolbar1.h"
 #include "platform/Database.h"
 #include "platform/LoginItem.h"
+#include "prefs/DatabaseMaintenance.h"
 #include "prefs/PrefsWindow.h"
 #include "support/AppFixture.h"
 #include "support/FakeFolderChooser.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningRow{"SoundNotAmongThem", {{PrefKeys::SoundName, "../../etc/passwd"}}, "5", 0, "", false, false},
         OpeningRow{"WithMasterPassword", {}, "5", 0, "", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each box is ticked from its own key alone: with one key "True" among seven "False" only its box is ticked, and
+// with one key "False" among seven "True" only its box is clear.
+TEST_F(PrefsWindowTest, EachBoxIsTickedFromItsOwnKey) {
+    using Box = QCheckBox* (PrefsWindow::*)() const;
+    const std::vector<std::pair<Box, QLatin1StringView>> boxes{
+        {&PrefsWindow::cbLaunch, PrefKeys::Launch},
+        {&PrefsWindow::cbShowOnStart, PrefKeys::ShowOnStart},
+        {&PrefsWindow::cbAddToLogInItems, PrefKeys::AddToLogInItems},
+        {&PrefsWindow::cbConfirmDelete, PrefKeys::ConfirmDelete},
+        {&PrefsWindow::cbAlertOnStart, PrefKeys::AlertOnStart},
+        {&PrefsWindow::cbShowNotes, PrefKeys::ShowNotes},
+        {&PrefsWindow::cbSound, PrefKeys::Sound},
+        {&PrefsWindow::cbSpeak, PrefKeys::Speak}};
+    for (const auto& [box, key] : boxes) {
+        for (bool alone : {true, false}) {
+            SCOPED_TRACE(testing::Message() << key.data() << (alone ? " alone True" : " alone False"));
+            for (const auto& [otherBox, otherKey] : boxes)
+                put(otherKey, (otherKey == key) == alone ? QStringLiteral("True") : QStringLiteral("False"));
+            PrefsWindow* w = open();
+            for (const auto& [shownBox, shownKey] : boxes)
+                EXPECT_EQ((w->*shownBox)()->isChecked(), (shownBox == box) == alone) << shownKey.data();
+            w->btnCancel()->click();
+            ASSERT_TRUE(closed());
+        }
+    }
+}
 
 TEST_F(PrefsWindowTest, MissingLocationFolderShowsTheFolderInUse) {
     put(PrefKeys::Location, QDir(env.home()).filePath(QStringLiteral("gone")));
@@ -352,6 +381,41 @@ TEST_F(PrefsWindowTest, DatabaseCommandsShowTheirOutcomes) {
     w->btnBackup()->click();
     w->btnBrowse()->click();
     EXPECT_EQ(env.messages.shown.size(), 2u);
+}
+
+// A move whose reconnection fails, even to the old file, leaves no connection to go on with: the window reports the
+// database error without a roll-back, closes, and the application quits. Here the database file goes away while
+// the overwrite question is up.
+TEST_F(PrefsWindowTest, ALostConnectionIsReportedAndTheApplicationQuits) {
+    const QString moveFolder = QDir(env.home()).filePath(QStringLiteral("Moved"));
+    ASSERT_TRUE(QDir().mkpath(moveFolder));
+    ASSERT_TRUE(testing_support::writeFile(QDir(moveFolder).filePath(kName), "in the way"));
+    const QString aside = QDir(env.home()).filePath(QStringLiteral("aside.db"));
+    const QString location = get(PrefKeys::Location);
+    PrefsWindow* w = open();
+
+    int quitsAtReport = -1;
+    env.messages.onShow = [&](const QString& text) {
+        if (text == QLatin1String(DatabaseMaintenance::kOverwriteQuestion))
+            QFile::rename(app.DB().filePath(), aside);
+        else
+            quitsAtReport = app.quits;
+    };
+    env.messages.answers = {true};
+    chooser.answers = {moveFolder};
+    w->btnBrowse()->click();
+
+    ASSERT_EQ(env.messages.shown.size(), 1u) << env.messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(env.messages.shown[0].text.startsWith(QStringLiteral("Database error: ")))
+        << env.messages.shown[0].text.toStdString();
+    EXPECT_TRUE(env.messages.shown[0].alert);
+    EXPECT_EQ(app.rollbacks, QList<bool>{false});
+    EXPECT_EQ(quitsAtReport, 0) << "reported before quitting";
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_TRUE(closed());
+    EXPECT_FALSE(app.DB().isConnected());
+    EXPECT_EQ(testing_support::readFile(QDir(moveFolder).filePath(kName)), "in the way");
+    EXPECT_EQ(get(PrefKeys::Location), location);
 }
 
 // ---- Opening from the list window ----

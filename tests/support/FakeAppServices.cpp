@@ -19,6 +19,7 @@ platform::Database* FakeAppServices::database() {
 }
 
 void FakeAppServices::DisplayDatabaseError(bool rollback) {
+    rollbacks << rollback;
     DatabaseErrors::display(m_db, rollback);
 }
 

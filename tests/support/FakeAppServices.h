@@ -4,9 +4,12 @@
 #include "common/AppServices.h"
 #include "platform/Database.h"
 
+#include <QList>
+
 namespace testing_support {
 
-// Installs itself for its lifetime. Errors are reported as the application reports them; quit only counts.
+// Installs itself for its lifetime. Errors are reported as the application reports them, and each report's roll-back
+// flag is kept; quit only counts.
 class FakeAppServices final : public AppServices {
 public:
     FakeAppServices();
@@ -22,6 +25,7 @@ public:
     void quit() override { ++quits; }
 
     int quits = 0;
+    QList<bool> rollbacks; // the roll-back flag of each error report, in order
 
 private:
     platform::Database m_db;
