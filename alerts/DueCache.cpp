@@ -52,7 +52,7 @@ struct RowTexts {
 
 // The fields of the statement's current row; false for a row that no rule acts on.
 bool readFields(const platform::Statement& st, RowTexts& texts, DueFields& f) {
-    const int kind = int(st.integer(ColRemind));
+    const int kind = kindFromStored(st.integer(ColRemind));
     if (!isScheduledKind(kind))
         return false; // never due, never reset: nothing to keep
     const bool snoozing = st.boolean(ColSnoozing);

@@ -9,7 +9,7 @@ ReminderRow ReminderRow::fromStatement(const platform::Statement& st) {
     r.what = st.text(QStringLiteral("What"));
     r.notes = st.text(QStringLiteral("Notes"));
     r.urlFile = st.text(QStringLiteral("URLFile"));
-    r.remind = int(st.integer(QStringLiteral("Remind")));
+    r.remind = kindFromStored(st.integer(QStringLiteral("Remind")));
     r.remindDate = st.text(QStringLiteral("RemindDate"));
     r.remindTime = st.text(QStringLiteral("RemindTime"));
     for (int i = 0; i < 7; ++i)

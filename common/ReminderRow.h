@@ -19,6 +19,12 @@ enum RemindKind {
     KindYearly = 6
 };
 
+// The kind a stored Remind value stands for. Another program may store any integer there; one outside 0 to 6 is no
+// kind at all (-1), never the kind its low 32 bits would happen to name.
+inline int kindFromStored(qint64 stored) {
+    return stored >= KindNone && stored <= KindYearly ? int(stored) : -1;
+}
+
 struct ReminderRow {
     qint64 id = 0;
     QString what;

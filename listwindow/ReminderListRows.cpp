@@ -216,7 +216,7 @@ Refresh load(platform::Database* db, int filterIndex, bool collectAlertOnStart, 
     while (st.next()) {
         row.id = st.integer(0);
         row.what = st.text(1);
-        row.remind = int(st.integer(2));
+        row.remind = kindFromStored(st.integer(2));
         row.remindDate = st.text(3);
         row.remindTime = st.text(4);
         for (int d = 0; d < 7; ++d)

@@ -292,6 +292,21 @@ TEST_F(DuePassTest, DueReminderListedOnceAndOpenedOnceInItsMinute) {
     EXPECT_TRUE(sink.acks.empty());
 }
 
+// A Remind value beyond 32 bits is no kind, whatever its low bits name: nothing rings, nothing opens.
+TEST_F(DuePassTest, StoredKindsBeyondTheRangeNeverRing) {
+    for (int kind : {KindOnce, KindHourly, KindDaily}) {
+        const qint64 id = insert(kind, "05-03-2011", "09:30AM", "https://example.org/wide");
+        platform::Statement update = tdb.db().prepare(QStringLiteral("UPDATE Oi SET Remind = ? WHERE ID = ?"));
+        update.bind(1, (qint64(1) << 32) + kind).bind(2, id);
+        ASSERT_TRUE(update.exec());
+        EXPECT_EQ(tdb.row(id).remind, -1);
+    }
+    MyTimer timer(tdb.db(), sink);
+    timer.Event_Action();
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(env.launcher.opened.isEmpty());
+}
+
 TEST_F(DuePassTest, LaunchPreferenceGovernsOpening) {
     struct Case {
         const char* name;

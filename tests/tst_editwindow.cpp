@@ -833,6 +833,7 @@ TEST_F(EditEntryTest, AKindOutsideThePopupOpensAndSavesAsNo) {
         {7, "No", KindNone, "09:00AM"},
         {-1, "No", KindNone, "09:00AM"},
         {std::numeric_limits<qint64>::max(), "No", KindNone, "09:00AM"},
+        {(qint64(1) << 32) + KindDaily, "No", KindNone, "09:00AM"}, // not Daily by its low 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -851,6 +852,8 @@ TEST_F(EditEntryTest, AKindOutsideThePopupOpensAndSavesAsNo) {
             shown = e.pmRemind()->currentText();
             hourEnabled = e.edHour()->isEnabled();
             e.btnSave()->click();
+            if (e.isVisible()) // a Save that failed its checks leaves the editor up
+                e.btnCancel()->click();
         });
         w->EditEntry(false);
         EXPECT_EQ(shown.toStdString(), c.shown);
