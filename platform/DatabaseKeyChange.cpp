@@ -55,11 +55,6 @@ bool flushFile(const QString& path) {
     return flushed;
 }
 
-void removeCopy(const QString& copy) {
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral("-journal"));
-}
-
 // The folders a database's copies can be in: its own, and when it is a link, the linked file's.
 QStringList copyFolders(const QString& databasePath) {
     const QFileInfo info(databasePath);
@@ -146,7 +141,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
     const QString copy = temporaryNameBeside(info.absolutePath(), info.fileName(), QString::fromLatin1(CopySuffix));
     const auto expected = contentsOf(*this);
     if (!exportTo(copy, newKey, [this] { keyChangeStep(KeyChangeStep::CopyMade); })) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         return false;
     }
     keyChangeStep(KeyChangeStep::Exported);
@@ -165,7 +160,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
             why = QStringLiteral("the copy differs");
         check.close();
         if (!why.isEmpty()) {
-            removeCopy(copy);
+            removeWithJournal(copy);
             recordError(SQLITE_CORRUPT, QStringLiteral("The re-encrypted copy could not be verified: %1").arg(why));
             return false;
         }
@@ -174,14 +169,14 @@ bool Database::rewriteWithKey(const QString& newKey) {
 
     // The copy takes the file's permissions, so a database kept private stays private.
     if (!QFile::setPermissions(copy, info.permissions())) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         recordError(SQLITE_CANTOPEN, QStringLiteral("The permissions of the database file could not be kept."));
         return false;
     }
     // The copy reaches the disk before it replaces anything, so a power cut cannot leave a renamed file
     // whose pages were never written.
     if (!flushFile(copy)) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         recordError(SQLITE_IOERR, QStringLiteral("The re-encrypted copy could not be written to the disk."));
         return false;
     }
@@ -192,7 +187,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
     // The rename replaces the old file in one step, so no moment exists without a whole database; the
     // folder is flushed after it, so the new name survives a power cut.
     if (!renameDurably(copy, target)) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         const bool reopened = connect();
         recordError(SQLITE_CANTOPEN, QStringLiteral("The database file could not be replaced.") +
                                          (reopened ? QString() : QStringLiteral(" It could not be reopened either.")));

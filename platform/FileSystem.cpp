@@ -137,4 +137,9 @@ QString temporaryNameBeside(const QString& folder, const QString& name, const QS
         QStringLiteral(".%1.%2.%3").arg(name, QUuid::createUuid().toString(QUuid::Id128), suffix));
 }
 
+void removeWithJournal(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
 } // namespace platform

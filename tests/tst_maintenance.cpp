@@ -209,25 +209,34 @@ TEST_F(MaintenanceTest, BackupOverAnExistingFileAsksFirst) {
     }
 }
 
-// A copy that fails half-way (the file size limit) keeps the previous backup as it was.
+// A copy that fails half-way (the file size limit, as a full disk) keeps the previous backup as it was
+// and leaves neither the copy nor its journal behind.
 TEST_F(MaintenanceTest, FailedBackupKeepsThePreviousOne) {
-    db.reset();
-    QFile::remove(dbFile());
-    makeDatabase(dbFolder, kKey, 100000);
-    open(dbFolder);
-    const QString backup = QDir(other).filePath(kName);
-    ASSERT_TRUE(testing_support::writeFile(backup, "previous backup"));
-    MaintenanceOutcome outcome;
-    {
-        FileSizeLimit limit(64 * 1024);
-        outcome = DatabaseMaintenance::Backup(*db, other, answer(true));
+    struct Row {
+        const char* name;
+        int notesBytes;
+    };
+    // SQLite writes a copy larger than its page cache (2 MB) before the end, with a journal beside it.
+    for (const Row& row : {Row{"a copy within the page cache", 100000}, Row{"a copy beyond the page cache", 1000000}}) {
+        SCOPED_TRACE(row.name);
+        db.reset();
+        QFile::remove(dbFile());
+        makeDatabase(dbFolder, kKey, row.notesBytes);
+        open(dbFolder);
+        const QString backup = QDir(other).filePath(kName);
+        ASSERT_TRUE(testing_support::writeFile(backup, "previous backup"));
+        MaintenanceOutcome outcome;
+        {
+            FileSizeLimit limit(64 * 1024);
+            outcome = DatabaseMaintenance::Backup(*db, other, answer(true));
+        }
+        EXPECT_EQ(outcome.result, Result::Failed);
+        EXPECT_TRUE(outcome.message.startsWith("An error occurred during backup/copy - error code "))
+            << outcome.message.toStdString();
+        EXPECT_EQ(testing_support::readFile(backup), "previous backup");
+        EXPECT_TRUE(leftovers(other).isEmpty()) << leftovers(other).join(", ").toStdString();
+        EXPECT_EQ(rowsThrough(*db), kRows);
     }
-    EXPECT_EQ(outcome.result, Result::Failed);
-    EXPECT_TRUE(outcome.message.startsWith("An error occurred during backup/copy - error code "))
-        << outcome.message.toStdString();
-    EXPECT_EQ(testing_support::readFile(backup), "previous backup");
-    EXPECT_TRUE(leftovers(other).isEmpty());
-    EXPECT_EQ(rowsThrough(*db), kRows);
 }
 
 TEST_F(MaintenanceTest, BackupOrMoveWithNothingChosenDoesNothing) {
