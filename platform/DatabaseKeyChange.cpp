@@ -1,15 +1,15 @@
 // Encrypting, decrypting and re-keying the open database through a verified copy, and removing the
-// copies that an interrupted change left behind.
+// copies that an interrupted change, backup or move left behind.
 #include "platform/Database.h"
 
 #include "platform/FileSystem.h"
+#include "platform/TemporaryCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
-#include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
 #include <fcntl.h>
@@ -71,23 +71,21 @@ QStringList copyFolders(const QString& databasePath) {
 } // namespace
 
 bool Database::isKeyChangeCopy(const QString& databaseFileName, const QString& fileName) {
-    if (databaseFileName.isEmpty())
-        return false;
-    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{32}\\.%2(-journal)?$")
-                                         .arg(QRegularExpression::escape(databaseFileName),
-                                              QRegularExpression::escape(QString::fromLatin1(CopySuffix))));
-    return pattern.match(fileName).hasMatch();
+    const QLatin1StringView journal("-journal");
+    const QString copy = fileName.endsWith(journal) ? fileName.chopped(journal.size()) : fileName;
+    return isTemporaryNameOf(databaseFileName, QString::fromLatin1(CopySuffix), copy);
 }
 
-int Database::removeKeyChangeLeftovers(const QString& databasePath) {
+int Database::removeCopyLeftovers(const QString& databasePath, const QString& copyRecord) {
     if (databasePath.isEmpty())
         return 0;
+    // A backup's or a move's copy lies in another folder, where only the record tells where.
+    int removed = copyRecord.isEmpty() ? 0 : TemporaryCopy::removeRecorded(copyRecord, databasePath);
     // A copy is named after the file it replaces, which through a link is the linked file.
     QStringList names{QFileInfo(databasePath).fileName()};
     const QString canonical = QFileInfo(databasePath).canonicalFilePath();
     if (!canonical.isEmpty() && QFileInfo(canonical).fileName() != names.first())
         names << QFileInfo(canonical).fileName();
-    int removed = 0;
     for (const QString& folder : copyFolders(databasePath)) {
         const QDir dir(folder);
         const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -132,7 +130,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
         return false;
     }
     // Copies of an earlier change that was interrupted are whole databases, perhaps decrypted ones.
-    removeKeyChangeLeftovers(m_filePath);
+    removeCopyLeftovers(m_filePath);
 
     // Through a link, the linked file is the one replaced; the link itself stays.
     const QString canonical = QFileInfo(m_filePath).canonicalFilePath();
