@@ -244,6 +244,41 @@ TEST_F(MaintenanceTest, FailedBackupKeepsThePreviousOne) {
     }
 }
 
+// An existing backup that cannot be replaced: a folder of that name, found at once or standing there by
+// the time the checked copy would take its place. The folder stays and no copy is left.
+TEST_F(MaintenanceTest, BackupThatCannotOverwrite) {
+    const QString target = QDir(other).filePath(kName);
+    const QString inside = QDir(target).filePath(QStringLiteral("kept.txt"));
+    struct Row {
+        const char* name;
+        bool folderFromTheStart;
+    };
+    for (const Row& row : {Row{"a folder of that name", true}, Row{"a file that becomes a folder", false}}) {
+        SCOPED_TRACE(row.name);
+        QDir(target).removeRecursively();
+        QFile::remove(target);
+        if (row.folderFromTheStart)
+            ASSERT_TRUE(testing_support::writeFile(inside, "x"));
+        else
+            ASSERT_TRUE(testing_support::writeFile(target, "old backup"));
+        questions.clear();
+        const MaintenanceOutcome outcome =
+            DatabaseMaintenance::Backup(*db, other, answer(true), [&](DatabaseMaintenance::BackupStep step) {
+                if (step == DatabaseMaintenance::BackupStep::Copied && !row.folderFromTheStart) {
+                    QFile::remove(target);
+                    testing_support::writeFile(inside, "x");
+                }
+            });
+        EXPECT_EQ(questions.size(), 1);
+        EXPECT_EQ(outcome.result, Result::Failed);
+        EXPECT_EQ(outcome.message, "Unable to overwrite the file.");
+        EXPECT_TRUE(outcome.alert);
+        EXPECT_EQ(testing_support::readFile(inside), "x");
+        EXPECT_TRUE(leftovers(other).isEmpty()) << leftovers(other).join(", ").toStdString();
+        EXPECT_EQ(rowsThrough(*db), kRows);
+    }
+}
+
 TEST_F(MaintenanceTest, BackupOrMoveWithNothingChosenDoesNothing) {
     const QString aFile = QDir(other).filePath(QStringLiteral("file.txt"));
     ASSERT_TRUE(testing_support::writeFile(aFile, "x"));
