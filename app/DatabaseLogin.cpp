@@ -4,6 +4,7 @@
 #include "common/DatabaseErrors.h"
 #include "common/GlobalsMessages.h"
 #include "common/OiSchema.h"
+#include "common/SupPrefs.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>
@@ -82,9 +83,9 @@ Result ShowLogIn(platform::Database& db, const PasswordPrompt& prompt, QString& 
 } // namespace
 
 Result LogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword) {
-    // A key change that was cut short leaves its copy beside the file: a whole database, perhaps a
-    // decrypted one, that nothing will ever use.
-    platform::Database::removeKeyChangeLeftovers(db.filePath());
+    // A key change, backup or move that was cut short leaves its copy beside the file or in the other
+    // folder: a whole database, perhaps a decrypted one, that nothing will ever use.
+    platform::Database::removeCopyLeftovers(db.filePath(), SupPrefs::copyRecordPath());
     if (!db.fileExists())
         return CreateDatabaseFile(db) ? Result::Opened : Result::Quit;
     if (db.connect())

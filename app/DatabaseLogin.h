@@ -20,9 +20,9 @@ using PasswordPrompt = std::function<QString(const QString& prompt)>;
 
 enum class Result { Opened, Quit };
 
-// Removes what an interrupted key change left beside the file, then creates a missing file (unencrypted) with its
-// table, connects an existing one, and asks for the master password while the key is wrong. masterPassword receives the
-// password that opened it.
+// Removes the copies that an interrupted key change, backup or move left, then creates a missing file (unencrypted)
+// with its table, connects an existing one, and asks for the master password while the key is wrong. masterPassword
+// receives the password that opened it.
 Result LogIn(platform::Database& db, const PasswordPrompt& prompt, QString& masterPassword);
 
 // Creates the file with the key the database holds and the table Oi. On failure shows the

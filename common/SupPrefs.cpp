@@ -19,6 +19,15 @@ bool hasLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+// The executable's name without ".EXE", ".exe" and ".Debug": the preferences file's name before ".prefs".
+QString baseNameFor(const QString& executableName) {
+    QString name = executableName;
+    name.remove(QStringLiteral(".EXE"), Qt::CaseSensitive);
+    name.remove(QStringLiteral(".exe"), Qt::CaseSensitive);
+    name.remove(QStringLiteral(".Debug"), Qt::CaseSensitive);
+    return name;
+}
+
 // The path of the preferences file, existing or not; empty when no folder can be named.
 QString locate() {
     const QString dir = folder();
@@ -93,11 +102,7 @@ QString folder() {
 }
 
 QString fileNameFor(const QString& executableName) {
-    QString name = executableName;
-    name.remove(QStringLiteral(".EXE"), Qt::CaseSensitive);
-    name.remove(QStringLiteral(".exe"), Qt::CaseSensitive);
-    name.remove(QStringLiteral(".Debug"), Qt::CaseSensitive);
-    return name + QStringLiteral(".prefs");
+    return baseNameFor(executableName) + QStringLiteral(".prefs");
 }
 
 QString PrefFileName() {
@@ -165,6 +170,13 @@ void removeLeftovers() {
     const QString path = locate();
     if (!path.isEmpty())
         platform::RegularFile::removeLeftovers(path);
+}
+
+QString copyRecordPath() {
+    const QString dir = folder();
+    if (dir.isEmpty())
+        return {};
+    return QDir(dir).filePath(baseNameFor(platform::executableName()) + QStringLiteral(".copies"));
 }
 
 QList<std::pair<QString, QString>> firstRunDefaults(const QString& location) {

@@ -25,6 +25,10 @@ void PutPref(const QString& key, const QString& value);
 QString PrefFileName();
 // Removes the temporary files that a write killed in the middle left beside the file.
 void removeLeftovers();
+// The record of the database's copies that a backup or a move is writing in another folder (see
+// platform::TemporaryCopy), beside the preferences file: "<name>.copies" for "<name>.prefs". Empty when no
+// folder can be named.
+QString copyRecordPath();
 
 // The folder "Quillbrooke" of the Preferences folder, created when missing (on every call).
 QString folder();

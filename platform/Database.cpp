@@ -1,6 +1,8 @@
 // The SQLCipher connection, its statements and the transaction guard.
 #include "platform/Database.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -579,7 +581,7 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey, con
         sqlite3_clear_bindings(attach);
     sqlite3_finalize(attach);
     if (rc != SQLITE_OK) {
-        QFile::remove(targetPath);
+        removeWithJournal(targetPath);
         return false;
     }
 
@@ -594,7 +596,7 @@ bool Database::exportTo(const QString& targetPath, const QString& targetKey, con
         rc = detached;
     }
     if (rc != SQLITE_OK) {
-        QFile::remove(targetPath);
+        removeWithJournal(targetPath);
         return false;
     }
     clearError();

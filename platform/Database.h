@@ -167,9 +167,10 @@ public:
     // Whether fileName is the name of a copy that a key change of the database file named
     // databaseFileName makes beside it (or of that copy's journal).
     static bool isKeyChangeCopy(const QString& databaseFileName, const QString& fileName);
-    // Removes the copies that an interrupted key change of the database at databasePath left beside it;
-    // nothing else. Returns how many files went.
-    static int removeKeyChangeLeftovers(const QString& databasePath);
+    // Removes the whole copies of the database at databasePath that an interrupted change left: a key
+    // change's beside it, and a backup's or a move's in another folder that copyRecord names (see
+    // TemporaryCopy), then that record. Nothing else. Returns how many files went.
+    static int removeCopyLeftovers(const QString& databasePath, const QString& copyRecord = {});
 
     // The last failure: SQLite's result code (0 when the last call succeeded) and its text.
     int errorCode() const { return m_errorCode; }

@@ -1,6 +1,8 @@
 // Copying the open database into a new file through SQLite's online backup.
 #include "platform/Database.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,7 +52,8 @@ bool Database::backupTo(const QString& targetPath) {
         clearError();
         return true;
     }
-    QFile::remove(targetPath);
+    // A write that fails once the copy's page cache has spilled (a full disk) leaves the copy's journal too.
+    removeWithJournal(targetPath);
     recordError(rc, message.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : message);
     return false;
 }

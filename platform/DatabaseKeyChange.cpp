@@ -1,15 +1,15 @@
 // Encrypting, decrypting and re-keying the open database through a verified copy, and removing the
-// copies that an interrupted change left behind.
+// copies that an interrupted change, backup or move left behind.
 #include "platform/Database.h"
 
 #include "platform/FileSystem.h"
+#include "platform/TemporaryCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
-#include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
 #include <fcntl.h>
@@ -55,11 +55,6 @@ bool flushFile(const QString& path) {
     return flushed;
 }
 
-void removeCopy(const QString& copy) {
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral("-journal"));
-}
-
 // The folders a database's copies can be in: its own, and when it is a link, the linked file's.
 QStringList copyFolders(const QString& databasePath) {
     const QFileInfo info(databasePath);
@@ -76,23 +71,21 @@ QStringList copyFolders(const QString& databasePath) {
 } // namespace
 
 bool Database::isKeyChangeCopy(const QString& databaseFileName, const QString& fileName) {
-    if (databaseFileName.isEmpty())
-        return false;
-    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{32}\\.%2(-journal)?$")
-                                         .arg(QRegularExpression::escape(databaseFileName),
-                                              QRegularExpression::escape(QString::fromLatin1(CopySuffix))));
-    return pattern.match(fileName).hasMatch();
+    const QLatin1StringView journal("-journal");
+    const QString copy = fileName.endsWith(journal) ? fileName.chopped(journal.size()) : fileName;
+    return isTemporaryNameOf(databaseFileName, QString::fromLatin1(CopySuffix), copy);
 }
 
-int Database::removeKeyChangeLeftovers(const QString& databasePath) {
+int Database::removeCopyLeftovers(const QString& databasePath, const QString& copyRecord) {
     if (databasePath.isEmpty())
         return 0;
+    // A backup's or a move's copy lies in another folder, where only the record tells where.
+    int removed = copyRecord.isEmpty() ? 0 : TemporaryCopy::removeRecorded(copyRecord, databasePath);
     // A copy is named after the file it replaces, which through a link is the linked file.
     QStringList names{QFileInfo(databasePath).fileName()};
     const QString canonical = QFileInfo(databasePath).canonicalFilePath();
     if (!canonical.isEmpty() && QFileInfo(canonical).fileName() != names.first())
         names << QFileInfo(canonical).fileName();
-    int removed = 0;
     for (const QString& folder : copyFolders(databasePath)) {
         const QDir dir(folder);
         const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -137,7 +130,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
         return false;
     }
     // Copies of an earlier change that was interrupted are whole databases, perhaps decrypted ones.
-    removeKeyChangeLeftovers(m_filePath);
+    removeCopyLeftovers(m_filePath);
 
     // Through a link, the linked file is the one replaced; the link itself stays.
     const QString canonical = QFileInfo(m_filePath).canonicalFilePath();
@@ -146,7 +139,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
     const QString copy = temporaryNameBeside(info.absolutePath(), info.fileName(), QString::fromLatin1(CopySuffix));
     const auto expected = contentsOf(*this);
     if (!exportTo(copy, newKey, [this] { keyChangeStep(KeyChangeStep::CopyMade); })) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         return false;
     }
     keyChangeStep(KeyChangeStep::Exported);
@@ -165,7 +158,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
             why = QStringLiteral("the copy differs");
         check.close();
         if (!why.isEmpty()) {
-            removeCopy(copy);
+            removeWithJournal(copy);
             recordError(SQLITE_CORRUPT, QStringLiteral("The re-encrypted copy could not be verified: %1").arg(why));
             return false;
         }
@@ -174,14 +167,14 @@ bool Database::rewriteWithKey(const QString& newKey) {
 
     // The copy takes the file's permissions, so a database kept private stays private.
     if (!QFile::setPermissions(copy, info.permissions())) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         recordError(SQLITE_CANTOPEN, QStringLiteral("The permissions of the database file could not be kept."));
         return false;
     }
     // The copy reaches the disk before it replaces anything, so a power cut cannot leave a renamed file
     // whose pages were never written.
     if (!flushFile(copy)) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         recordError(SQLITE_IOERR, QStringLiteral("The re-encrypted copy could not be written to the disk."));
         return false;
     }
@@ -192,7 +185,7 @@ bool Database::rewriteWithKey(const QString& newKey) {
     // The rename replaces the old file in one step, so no moment exists without a whole database; the
     // folder is flushed after it, so the new name survives a power cut.
     if (!renameDurably(copy, target)) {
-        removeCopy(copy);
+        removeWithJournal(copy);
         const bool reopened = connect();
         recordError(SQLITE_CANTOPEN, QStringLiteral("The database file could not be replaced.") +
                                          (reopened ? QString() : QStringLiteral(" It could not be reopened either.")));

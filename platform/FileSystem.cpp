@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cerrno>
@@ -135,6 +136,20 @@ bool syncFolder(const QString& folder) {
 QString temporaryNameBeside(const QString& folder, const QString& name, const QString& suffix) {
     return QDir(folder).filePath(
         QStringLiteral(".%1.%2.%3").arg(name, QUuid::createUuid().toString(QUuid::Id128), suffix));
+}
+
+bool isTemporaryNameOf(const QString& name, const QString& suffix, const QString& fileName) {
+    if (name.isEmpty() || suffix.isEmpty())
+        return false;
+    // The random part is a UUID's 32 lowercase hex digits: nothing a person names a file.
+    const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{32}\\.%2$")
+                                         .arg(QRegularExpression::escape(name), QRegularExpression::escape(suffix)));
+    return pattern.match(fileName).hasMatch();
+}
+
+void removeWithJournal(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 } // namespace platform

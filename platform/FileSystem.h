@@ -25,5 +25,11 @@ bool syncFolder(const QString& folder);
 
 // A name for a temporary file in folder, beside name, that no other file has: ".name.<random>.suffix".
 QString temporaryNameBeside(const QString& folder, const QString& name, const QString& suffix);
+// Whether fileName is a name that temporaryNameBeside() gives for name and suffix, in any folder.
+bool isTemporaryNameOf(const QString& name, const QString& suffix, const QString& fileName);
+
+// Removes a file that SQLite writes and the rollback journal ("<file>-journal") that SQLite leaves beside it when
+// a write fails or the process dies in the middle.
+void removeWithJournal(const QString& path);
 
 } // namespace platform

@@ -2,11 +2,12 @@
 #include "prefs/DatabaseMaintenance.h"
 
 #include "common/DatabaseLocation.h"
+#include "common/SupPrefs.h"
 #include "platform/Database.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryCopy.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace DatabaseMaintenance {
@@ -39,7 +40,12 @@ MaintenanceOutcome Defragment(platform::Database& db) {
                                           .arg(db.errorMessage()));
 }
 
-MaintenanceOutcome Backup(platform::Database& db, const QString& chosenFolder, const AskOverwrite& askOverwrite) {
+MaintenanceOutcome Backup(platform::Database& db, const QString& chosenFolder, const AskOverwrite& askOverwrite,
+                          const std::function<void(BackupStep)>& reached) {
+    const auto step = [&reached](BackupStep s) {
+        if (reached)
+            reached(s);
+    };
     if (chosenFolder.isEmpty() || !QFileInfo(chosenFolder).isDir())
         return MaintenanceOutcome::nothing();
     // The source is the file the connection has open, not whatever "Location" names by now.
@@ -61,21 +67,26 @@ MaintenanceOutcome Backup(platform::Database& db, const QString& chosenFolder, c
             return MaintenanceOutcome::failed(QString::fromLatin1(kUnableToOverwrite));
     }
 
-    // The old backup stays until a checked copy can take its place.
-    const QString temporary = platform::temporaryNameBeside(
-        chosenFolder, QString::fromLatin1(DatabaseLocation::kFileName), QStringLiteral("backup"));
-    if (!db.backupTo(temporary))
+    // Copies that an earlier backup or move left when it was cut short go before another is made.
+    const QString record = SupPrefs::copyRecordPath();
+    platform::Database::removeCopyLeftovers(source, record);
+    // The old backup stays until a checked copy can take its place. The copy goes when this returns,
+    // unless it has taken the backup's name by then.
+    const platform::TemporaryCopy copy(record, chosenFolder, QString::fromLatin1(DatabaseLocation::kFileName),
+                                       platform::TemporaryCopy::Purpose::Backup);
+    if (!copy.isRecorded())
+        return MaintenanceOutcome::failed(backupError(14)); // SQLite's code for a file that cannot be opened
+    step(BackupStep::Recorded);
+    if (!db.backupTo(copy.path()))
         return MaintenanceOutcome::failed(backupError(db.errorCode()));
-    if (!opensWithKey(temporary, db.EncryptionKey())) {
-        QFile::remove(temporary);
+    step(BackupStep::Copied);
+    if (!opensWithKey(copy.path(), db.EncryptionKey()))
         return MaintenanceOutcome::failed(backupError(11)); // SQLite's code for a damaged database file
-    }
     int error = 0;
-    if (!platform::renameDurably(temporary, target, &error)) {
-        QFile::remove(temporary);
+    if (!platform::renameDurably(copy.path(), target, &error))
         return MaintenanceOutcome::failed(targetInfo.exists() ? QString::fromLatin1(kUnableToOverwrite)
                                                               : backupError(error));
-    }
+    step(BackupStep::Renamed);
     return {MaintenanceOutcome::Result::Done, QStringLiteral("Database was successfully backed up."), false, {}};
 }
 

@@ -6,10 +6,12 @@
 #include "common/SupPrefs.h"
 #include "platform/Database.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryCopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace DatabaseMaintenance {
 
@@ -60,28 +62,35 @@ MaintenanceOutcome Move(platform::Database& db, const QString& chosenFolder, con
             return MaintenanceOutcome::failed(QString::fromLatin1(kUnableToOverwrite));
     }
 
+    // Copies that an earlier backup or move left when it was cut short go before another is made. The
+    // new one goes when this returns, unless it has taken the database's name by then.
+    const QString record = SupPrefs::copyRecordPath();
+    platform::Database::removeCopyLeftovers(oldFile, record);
+    std::optional<platform::TemporaryCopy> temporary;
+    if (!alreadyThere) {
+        temporary.emplace(record, chosenFolder, QString::fromLatin1(DatabaseLocation::kFileName),
+                          platform::TemporaryCopy::Purpose::Move);
+        if (!temporary->isRecorded())
+            return MaintenanceOutcome::failed(QString::fromLatin1(kUnableToMove));
+    }
+
     // From here the connection is closed; every way out opens it again.
     const QString key = db.EncryptionKey();
     db.close();
     step(MoveStep::Closed);
 
-    if (!alreadyThere) {
-        const QString temporary = platform::temporaryNameBeside(
-            chosenFolder, QString::fromLatin1(DatabaseLocation::kFileName), QStringLiteral("move"));
+    if (temporary) {
+        const QString& placedAt = temporary->path();
         // On one file system the file takes a second name without a copy; elsewhere, or where the file
         // system has no hard links, its bytes are copied and flushed.
         const bool placed =
-            (platform::sameFileSystem(oldFile, chosenFolder) && platform::linkFile(oldFile, temporary)) ||
-            platform::copyFileDurably(oldFile, temporary);
-        if (!placed) {
-            QFile::remove(temporary);
+            (platform::sameFileSystem(oldFile, chosenFolder) && platform::linkFile(oldFile, placedAt)) ||
+            platform::copyFileDurably(oldFile, placedAt);
+        if (!placed)
             return backTo(db, oldFile, key);
-        }
         step(MoveStep::Placed);
-        if (!opensWithKey(temporary, key) || !platform::renameDurably(temporary, target)) {
-            QFile::remove(temporary);
+        if (!opensWithKey(placedAt, key) || !platform::renameDurably(placedAt, target))
             return backTo(db, oldFile, key);
-        }
         step(MoveStep::Renamed);
     }
 

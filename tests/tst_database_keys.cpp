@@ -252,7 +252,7 @@ TEST_F(DatabaseKeysTest, LeftoversAreOnlyOurOwnCopies) {
             << name.file.toStdString();
         ASSERT_TRUE(testing_support::writeFile(QDir(dir.path()).filePath(name.file), "x"));
     }
-    EXPECT_EQ(Database::removeKeyChangeLeftovers(path), 2);
+    EXPECT_EQ(Database::removeCopyLeftovers(path), 2);
     for (const auto& name : names)
         EXPECT_EQ(QFileInfo::exists(QDir(dir.path()).filePath(name.file)), !name.ours) << name.file.toStdString();
 
