@@ -4,6 +4,7 @@
 #include "listwindow/EnableRules.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 namespace platform {
 class Database;
@@ -84,11 +85,16 @@ public:
     QMenu* createPopupMenu() override { return nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool m_rowsWanted = true;
+    // The frame margins SetWindowPos knew when it placed the window, and whether the frame the window
+    // manager puts around the shown window is still to be kept on the available area.
+    QMargins m_placedWithMargins;
+    bool m_placementAwaitsFrame = false;
     MainWindow();
     ~MainWindow() override;
 
@@ -100,6 +106,10 @@ private:
     // Each toolbar button and Help item runs its command.
     void connectToolbar();
     void hideWindow();
+    // The main screen's available area, and the frame around this window as far as it is known.
+    static QRect availableArea();
+    QMargins knownFrameMargins() const;
+    void keepFrameOnAreaOnceKnown();
     // Ctrl+W, Ctrl+M (Shift or not) hide the window, whichever control has the focus.
     void installHideShortcuts();
     EnableRules::Commands enabledCommands() const;

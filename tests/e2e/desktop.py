@@ -248,18 +248,30 @@ class Desktop:
                 return (origin.x + geometry.width // 2, origin.y + geometry.height // 2)
         return None
 
-    def windows_on_screen(self, pid):
+    def windows_on_screen(self, pid, frames=False):
         """The process's windows that the X server shows (viewable, outside the tray, of a real size), as
-        (title, x, y, width, height) with the position in root coordinates."""
+        (title, x, y, width, height) with the position in root coordinates; with frames, each window with the
+        title bar and borders the window manager puts around it (_NET_FRAME_EXTENTS)."""
         shown = []
         for window, in_tray, viewable, geometry in self._windows_of(pid):
             if not in_tray and viewable and geometry.width > 40 and geometry.height > 40:
                 try:
                     origin = self.x.screen().root.translate_coords(window, 0, 0)
-                    shown.append((window.get_wm_name() or "", origin.x, origin.y, geometry.width, geometry.height))
+                    left = right = top = bottom = 0
+                    if frames:
+                        extents = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+                        if extents and len(extents.value) == 4:
+                            left, right, top, bottom = extents.value
+                    shown.append((window.get_wm_name() or "", origin.x - left, origin.y - top,
+                                  geometry.width + left + right, geometry.height + top + bottom))
                 except (xerror.BadWindow, xerror.BadDrawable):
                     continue
         return shown
+
+    def work_area(self):
+        """The part of the screen the panels leave to windows (_NET_WORKAREA), as (x, y, width, height)."""
+        prop = self.x.screen().root.get_full_property(self.x.intern_atom("_NET_WORKAREA"), Xatom.CARDINAL)
+        return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, *SCREEN_SIZE)
 
     def window_tree(self):
         """Every X window as an indented line: id, title, owner pid, map state, geometry; for failure reports."""

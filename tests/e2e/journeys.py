@@ -369,6 +369,30 @@ class Journeys(unittest.TestCase):
             app.wait("the list window back on screen after the tray click", app.list_window)
             self.assertEqual(app.window_titles_on_screen(), [APP_NAME])
 
+    def test_huge_stored_size_keeps_the_window_on_the_screen(self):
+        with self.journey("huge_stored_size_keeps_the_window_on_the_screen") as j:
+            app = j.app
+            j.step("preferences that ask for a centred window of 999999999999 by 999999999999 pixels")
+            os.makedirs(app.data_folder, exist_ok=True)
+            with open(app.prefs_path, "w", encoding="utf-8") as prefs:
+                for key, value in dict(PREF_DEFAULTS, W="999999999999", H="999999999999").items():
+                    prefs.write(f"{key}={value}\n")
+            app.start()
+            app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("the window fills the available area, and all of its frame lies on it")
+            area_x, area_y, area_width, area_height = app.desktop.work_area()
+
+            def framed_and_filling_the_area():
+                windows = app.desktop.windows_on_screen(app.process.pid)
+                frames = app.desktop.windows_on_screen(app.process.pid, frames=True)
+                j.log(f"window {windows}, frame {frames}, available area {area_x},{area_y} {area_width}x{area_height}")
+                return len(frames) == 1 and frames != windows and \
+                    frames[0][1:] == (area_x, area_y, area_width, area_height)
+
+            app.wait("the list window framed, its frame filling the available area exactly",
+                     framed_and_filling_the_area)
+
     def test_alert_for_row_added_outside(self):
         with self.journey("alert_for_row_added_outside") as j:
             app = j.app
