@@ -4,6 +4,7 @@
 #include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
 #include "common/AppServices.h"
+#include "common/BringForward.h"
 #include "common/GlobalsState.h"
 #include "common/OpenInstance.h"
 #include "common/PrefKeys.h"
@@ -169,18 +170,20 @@ QString MainWindow::whatOfRow(int row) const {
 // Showing and first loading.
 
 void MainWindow::ShowModal() {
-    // A window manager can minimize the window although it has no minimize button; show() alone would leave it
-    // minimized, and the tray item's click is the only way back to the list. A maximized window stays maximized.
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    // A window manager can minimize the window although it has no minimize button, and the tray item's click is
+    // the only way back to the list. While a modal window waits over it, that window gets the keys: it comes up
+    // last and active, also when the window manager minimized it alone.
+    QWidget* front = BringForward::windowToAnswer(this);
+    if (front != this)
+        BringForward::restore(this);
+    BringForward::activate(front);
 }
 
 void MainWindow::LoadEverything() {
-    raise();
-    activateWindow();
+    // The application to the front: this window, or the modal window that waits for an answer.
+    QWidget* front = BringForward::windowToAnswer(this);
+    front->raise();
+    front->activateWindow();
     if (FirstTimeOpen) {
         m_rowsWanted = true;
         DoTitle();

@@ -46,8 +46,10 @@ public:
     bool UpdateListFirstTime = true;
     bool FirstTimeOpen = true;
 
-    // The main window's "modal show": shown, raised and activated, never blocking.
+    // The main window's "modal show": shown, raised and activated, never blocking. While a modal window waits
+    // for an answer, that window is brought forward and made active instead.
     void ShowModal();
+    // Brings the application to the front (as ShowModal decides which window), and loads the window the first time.
     void LoadEverything();
     // Start-up with the window hidden in the tray: until LoadEverything first opens it, a refresh
     // keeps no rows. Nobody sees them, and that first opening refreshes the list anyway; 100,000

@@ -273,6 +273,40 @@ class Desktop:
         prop = self.x.screen().root.get_full_property(self.x.intern_atom("_NET_WORKAREA"), Xatom.CARDINAL)
         return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, *SCREEN_SIZE)
 
+    def active_window(self):
+        """The id of the window the window manager has made active (_NET_ACTIVE_WINDOW), or None."""
+        self.x.sync()
+        prop = self.x.screen().root.get_full_property(self.x.intern_atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+        return prop.value[0] if prop and len(prop.value) and prop.value[0] else None
+
+    def is_viewable(self, window_id):
+        """Whether the X server shows the window (mapped, with every ancestor)."""
+        self.x.sync()
+        return self.x.create_resource_object("window", window_id).get_attributes().map_state == X.IsViewable
+
+    def minimise(self, window_id):
+        """Asks the window manager to minimise the window, as its minimise button does, and waits until the
+        window manager has taken it off the screen (it may be put back at once)."""
+        self.log(f"minimise window 0x{window_id:x}")
+        window = self.x.create_resource_object("window", window_id)
+        window.change_attributes(event_mask=X.StructureNotifyMask)
+        self.x.sync()
+        try:
+            self.xdotool("windowminimize", str(window_id))
+
+            def unmapped():
+                while self.x.pending_events():
+                    event = self.x.next_event()
+                    if event.type == X.UnmapNotify and event.window.id == window_id:
+                        return True
+                return False
+
+            wait_until("the window manager to take the window off the screen", unmapped, 10, interval=0.02,
+                       transient=X_ERRORS)
+        finally:
+            window.change_attributes(event_mask=X.NoEventMask)
+            self.x.sync()
+
     def window_tree(self):
         """Every X window as an indented line: id, title, owner pid, map state, geometry; for failure reports."""
         lines = []
