@@ -1,6 +1,8 @@
 // Bringing a minimised window straight back up.
 #include "common/KeepUnminimised.h"
 
+#include "common/BringForward.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -19,11 +21,8 @@ bool KeepUnminimised::eventFilter(QObject* watched, QEvent* event) {
     if (window && event->type() == QEvent::WindowStateChange && window->isMinimized()) {
         // Restored after the state change is done, not from inside its notification.
         QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
-            if (!window || !window->isMinimized())
-                return;
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-            window->show();
-            window->raise();
+            if (window && window->isMinimized())
+                BringForward::restore(window);
         });
     }
     return QObject::eventFilter(watched, event);

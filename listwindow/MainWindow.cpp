@@ -4,6 +4,7 @@
 #include "alerts/AlertBridge.h"
 #include "alerts/AlertFlags.h"
 #include "common/AppServices.h"
+#include "common/BringForward.h"
 #include "common/GlobalsState.h"
 #include "common/OpenInstance.h"
 #include "common/PrefKeys.h"
@@ -14,6 +15,7 @@
 #include "listwindow/ReminderListRows.h"
 #include "listwindow/ReminderListView.h"
 #include "listwindow/Toolbar1.h"
+#include "listwindow/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,7 +26,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
-#include <cmath>
+#include <QWindow>
 
 namespace {
 OpenInstance<MainWindow> g_open;
@@ -168,18 +170,20 @@ QString MainWindow::whatOfRow(int row) const {
 // Showing and first loading.
 
 void MainWindow::ShowModal() {
-    // A window manager can minimize the window although it has no minimize button; show() alone would leave it
-    // minimized, and the tray item's click is the only way back to the list. A maximized window stays maximized.
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    // A window manager can minimize the window although it has no minimize button, and the tray item's click is
+    // the only way back to the list. While a modal window waits over it, that window gets the keys: it comes up
+    // last and active, also when the window manager minimized it alone.
+    QWidget* front = BringForward::windowToAnswer(this);
+    if (front != this)
+        BringForward::restore(this);
+    BringForward::activate(front);
 }
 
 void MainWindow::LoadEverything() {
-    raise();
-    activateWindow();
+    // The application to the front: this window, or the modal window that waits for an answer.
+    QWidget* front = BringForward::windowToAnswer(this);
+    front->raise();
+    front->activateWindow();
     if (FirstTimeOpen) {
         m_rowsWanted = true;
         DoTitle();
@@ -272,33 +276,64 @@ void MainWindow::pmRemindFilter_Change() {
 
 // Position, close and hide.
 
-void MainWindow::SetWindowPos() {
+QRect MainWindow::availableArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    const int aw = available.width();
-    const int ah = available.height();
-    const int centredLeft = int(std::lround(aw / 2.0 - width() / 2.0));
-    const int centredTop = int(std::lround(ah / 2.0 - height() / 2.0));
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
 
-    const QString x = SupPrefs::GetPref(PrefKeys::X);
-    int left = x.isEmpty() ? centredLeft : SupPrefs::intPref(PrefKeys::X);
-    if (left < 0 || left > aw)
-        left = centredLeft;
-    const QString y = SupPrefs::GetPref(PrefKeys::Y);
-    int top = y.isEmpty() ? centredTop : SupPrefs::intPref(PrefKeys::Y);
-    if (top < 0 || top > ah)
-        top = centredTop;
-    int w = SupPrefs::intPref(PrefKeys::W);
-    if (w < 0)
-        w = minimumWidth();
-    int h = SupPrefs::intPref(PrefKeys::H);
-    if (h < 0)
-        h = minimumHeight();
-    // A stored size larger than the screen's available area is cut to it: a hand-edited or damaged
-    // value would otherwise make a window of gigabytes, and be stored back at every close. A missing
-    // size reads as 0; the window keeps at least its minimum size.
-    resize(std::max(std::min(w, aw), minimumWidth()), std::max(std::min(h, ah), minimumHeight()));
-    move(left, top);
+QMargins MainWindow::knownFrameMargins() const {
+    const QWindow* handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void MainWindow::SetWindowPos() {
+    WindowPlacement::Stored stored;
+    if (!SupPrefs::GetPref(PrefKeys::X).isEmpty())
+        stored.x = SupPrefs::intPref(PrefKeys::X);
+    if (!SupPrefs::GetPref(PrefKeys::Y).isEmpty())
+        stored.y = SupPrefs::intPref(PrefKeys::Y);
+    // A missing size reads as 0, and the window keeps at least its minimum size. A stored size
+    // larger than the available area is cut to it: a hand-edited or damaged value would otherwise
+    // make a window of gigabytes, and be stored back at every close.
+    stored.width = SupPrefs::intPref(PrefKeys::W);
+    stored.height = SupPrefs::intPref(PrefKeys::H);
+    m_placedWithMargins = knownFrameMargins();
+    m_placementAwaitsFrame = true;
+    const QRect frame = WindowPlacement::restored(stored, size(), minimumSize(), availableArea(), m_placedWithMargins);
+    resize(frame.size());
+    move(frame.topLeft());
+}
+
+void MainWindow::keepFrameOnAreaOnceKnown() {
+    // A window manager frames a window only once it is shown, so the frame that SetWindowPos kept on
+    // the area may have grown by a title bar and borders; then it is kept on the area once more. Only
+    // once: a window the user moves partly off the screen afterwards stays where it is put.
+    if (!m_placementAwaitsFrame || !isVisible() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins margins = knownFrameMargins();
+    if (margins == m_placedWithMargins)
+        return;
+    m_placementAwaitsFrame = false;
+    const QRect frame = WindowPlacement::keptOnArea(pos(), size(), minimumSize(), availableArea(), margins);
+    if (frame.size() != size())
+        resize(frame.size());
+    if (frame.topLeft() != pos())
+        move(frame.topLeft());
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        keepFrameOnAreaOnceKnown();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void MainWindow::SaveWindowPos() {

@@ -4,6 +4,7 @@
 #include "listwindow/EnableRules.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 namespace platform {
 class Database;
@@ -45,8 +46,10 @@ public:
     bool UpdateListFirstTime = true;
     bool FirstTimeOpen = true;
 
-    // The main window's "modal show": shown, raised and activated, never blocking.
+    // The main window's "modal show": shown, raised and activated, never blocking. While a modal window waits
+    // for an answer, that window is brought forward and made active instead.
     void ShowModal();
+    // Brings the application to the front (as ShowModal decides which window), and loads the window the first time.
     void LoadEverything();
     // Start-up with the window hidden in the tray: until LoadEverything first opens it, a refresh
     // keeps no rows. Nobody sees them, and that first opening refreshes the list anyway; 100,000
@@ -84,11 +87,16 @@ public:
     QMenu* createPopupMenu() override { return nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool m_rowsWanted = true;
+    // The frame margins SetWindowPos knew when it placed the window, and whether the frame the window
+    // manager puts around the shown window is still to be kept on the available area.
+    QMargins m_placedWithMargins;
+    bool m_placementAwaitsFrame = false;
     MainWindow();
     ~MainWindow() override;
 
@@ -100,6 +108,10 @@ private:
     // Each toolbar button and Help item runs its command.
     void connectToolbar();
     void hideWindow();
+    // The main screen's available area, and the frame around this window as far as it is known.
+    static QRect availableArea();
+    QMargins knownFrameMargins() const;
+    void keepFrameOnAreaOnceKnown();
     // Ctrl+W, Ctrl+M (Shift or not) hide the window, whichever control has the focus.
     void installHideShortcuts();
     EnableRules::Commands enabledCommands() const;

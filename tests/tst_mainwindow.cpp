@@ -7,6 +7,7 @@
 #include "listwindow/ReminderListModel.h"
 #include "platform/Database.h"
 #include "support/AppFixture.h"
+#include "support/GeometryPrinters.h"
 #include "support/Widgets.h"
 
 #include <QApplication>
@@ -436,6 +437,9 @@ TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresI
     const int cy = int(std::lround(ah / 2.0 - 160));
     const QString awText = QString::number(aw);
     const QString ahText = QString::number(ah);
+    // A hidden window has no frame yet.
+    const QRect onRightAndBottomEdges(available.right() + 1 - 460, available.bottom() + 1 - 240, 460, 240);
+    const QRect wholeArea(available.topLeft(), QSize(std::max(aw, 460), std::max(ah, 120)));
     struct Case {
         const char* name;
         QString x, y, w, h; // a null text: no such line in the preferences
@@ -443,19 +447,17 @@ TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresI
     };
     const Case cases[] = {
         {"first run", "-1", "-1", "460", "240", QRect(cx, cy, 460, 240)},
-        {"just inside", QString::number(aw - 1), QString::number(ah - 1), "460", "240",
-         QRect(aw - 1, ah - 1, 460, 240)},
-        {"on the edge", awText, ahText, "460", "240", QRect(aw, ah, 460, 240)},
+        // In range, but the window would lie mostly beyond the screen: moved back onto the available area.
+        {"just inside", QString::number(aw - 1), QString::number(ah - 1), "460", "240", onRightAndBottomEdges},
+        {"on the edge", awText, ahText, "460", "240", onRightAndBottomEdges},
         {"just outside", QString::number(aw + 1), QString::number(ah + 1), "460", "240", QRect(cx, cy, 460, 240)},
         {"top left", "0", "0", "600", "500", QRect(0, 0, 600, 500)},
         {"Y missing", "100", QString(), "460", "240", QRect(100, cy, 460, 240)},
         {"no number", "abc", "12abc", "460", "240", QRect(0, 12, 460, 240)},
         {"negative size", "10", "20", "-5", "-1", QRect(10, 20, 460, 120)},
         {"size missing", "10", "20", QString(), QString(), QRect(10, 20, 460, 120)},
-        {"larger than the screen", "10", "20", "999999999999", "999999999999",
-         QRect(10, 20, std::max(aw, 460), std::max(ah, 120))},
-        {"one pixel too large", "0", "0", QString::number(aw + 1), QString::number(ah + 1),
-         QRect(0, 0, std::max(aw, 460), std::max(ah, 120))},
+        {"larger than the screen", "10", "20", "999999999999", "999999999999", wholeArea},
+        {"one pixel too large", "0", "0", QString::number(aw + 1), QString::number(ah + 1), wholeArea},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,6 +477,53 @@ TEST_F(MainWindowTest, SetWindowPosCorrectsTheStoredFrameAndSaveWindowPosStoresI
         EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("W")), QString::number(c.expected.width()));
         EXPECT_EQ(SupPrefs::GetPref(QStringLiteral("H")), QString::number(c.expected.height()));
     }
+}
+
+// Shown, the window gets its frame, and the whole frame lies on the available area: a huge stored size or a
+// position near the far edges brings it back; a frame that fits stays where it was stored. Only the placement is
+// corrected: the user may move the window partly off the screen afterwards.
+TEST_F(MainWindowTest, TheShownFrameLiesOnTheAvailableArea) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QString x, y, w, h;
+    };
+    const Case cases[] = {
+        {"huge size", "-1", "-1", "999999999999", "999999999999"},
+        {"huge size at a stored place", "10", "20", "999999999999", "999999999999"},
+        {"near the far edges", QString::number(available.width() - 1), QString::number(available.height() - 1), "460",
+         "240"},
+        {"as large as the area", "0", "0", QString::number(available.width()), QString::number(available.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removePreferences();
+        const std::pair<const char*, QString> stored[] = {{"X", c.x}, {"Y", c.y}, {"W", c.w}, {"H", c.h}};
+        for (const auto& [key, value] : stored)
+            SupPrefs::PutPref(QString::fromLatin1(key), value);
+        MainWindow::destroyInstance();
+        MainWindow* w = MainWindow::instance();
+        w->LoadEverything();
+        w->ShowModal();
+        QApplication::processEvents();
+        ASSERT_NE(w->frameGeometry().size(), w->size()) << "the platform gives the window a frame";
+        EXPECT_TRUE(available.contains(w->frameGeometry())) << testing::PrintToString(w->frameGeometry());
+    }
+
+    removePreferences();
+    const std::pair<QString, QString> fits[] = {{"X", "100"}, {"Y", "50"}, {"W", "460"}, {"H", "240"}};
+    for (const auto& [key, value] : fits)
+        SupPrefs::PutPref(key, value);
+    MainWindow::destroyInstance();
+    MainWindow* w = MainWindow::instance();
+    w->LoadEverything();
+    w->ShowModal();
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(w->pos(), w->size()), QRect(100, 50, 460, 240));
+    const QPoint partlyOff(available.right() - 100, available.bottom() - 50);
+    w->move(partlyOff);
+    QApplication::processEvents();
+    EXPECT_EQ(w->pos(), partlyOff) << "moved by the user, the window stays";
 }
 
 // --- Close and hide -------------------------------------------------------------------------------

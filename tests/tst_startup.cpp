@@ -20,14 +20,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -191,6 +195,63 @@ TEST_F(StartupTest, TrayClickDuringTheLogInIsIgnored) {
     MainWindow::existing()->hide();
     emit app.statusitem()->Event_Action();
     EXPECT_TRUE(MainWindow::existing()->isVisible()) << "after the log-in a click shows the window";
+}
+
+// A click on the tray item, and a second start handing over, bring forward the window the user has to answer: the
+// topmost modal window, shown, unminimised and active, also when the window manager minimised it alone; with none,
+// the list window.
+TEST_F(StartupTest, TrayClickAndSecondStartBringForwardTheWindowThatWaitsForAnAnswer) {
+    App app;
+    app.Event_Open();
+    ASSERT_FALSE(app.quitRequested());
+    MainWindow* list = MainWindow::existing();
+    ASSERT_NE(list, nullptr);
+
+    const std::pair<const char*, std::function<void()>> triggers[] = {
+        {"tray click", [&app] { emit app.statusitem()->Event_Action(); }},
+        {"second start", [&app] { app.OtherCopyStarted(); }},
+    };
+    // The master-password dialog over the preferences window over the list window, each modal to the one below;
+    // the dialog keeps its minimise button.
+    auto sheetOver = [](QWidget* parent, Qt::WindowFlags flags) {
+        auto* sheet = new QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | flags);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->setWindowModality(Qt::WindowModal);
+        sheet->show();
+        return sheet;
+    };
+    for (const auto& [name, trigger] : triggers) {
+        SCOPED_TRACE(name);
+        QPointer<QDialog> prefs = sheetOver(list, Qt::WindowCloseButtonHint);
+        QPointer<QDialog> password = sheetOver(prefs, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(password));
+        password->setWindowState(password->windowState() | Qt::WindowMinimized);
+        list->activateWindow(); // where the window manager's focus went
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+
+        trigger();
+        EXPECT_TRUE(password->isVisible());
+        EXPECT_FALSE(password->isMinimized());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(password)) << "the dialog gets the keys";
+        EXPECT_TRUE(list->isVisible());
+        delete password;
+        delete prefs;
+
+        // A message over everything while the list window is hidden in the tray.
+        list->hide();
+        QPointer<QDialog> message = new QDialog(nullptr, Qt::Dialog);
+        message->setWindowModality(Qt::ApplicationModal);
+        message->show();
+        trigger();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(message)) << "the message gets the keys";
+        delete message;
+
+        // Nothing waits: the list window comes forward.
+        list->hide();
+        trigger();
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    }
 }
 
 // The file missing when an attempt begins (removed while the wrong-password message was up):

@@ -248,18 +248,64 @@ class Desktop:
                 return (origin.x + geometry.width // 2, origin.y + geometry.height // 2)
         return None
 
-    def windows_on_screen(self, pid):
+    def windows_on_screen(self, pid, frames=False):
         """The process's windows that the X server shows (viewable, outside the tray, of a real size), as
-        (title, x, y, width, height) with the position in root coordinates."""
+        (title, x, y, width, height) with the position in root coordinates; with frames, each window with the
+        title bar and borders the window manager puts around it (_NET_FRAME_EXTENTS)."""
         shown = []
         for window, in_tray, viewable, geometry in self._windows_of(pid):
             if not in_tray and viewable and geometry.width > 40 and geometry.height > 40:
                 try:
                     origin = self.x.screen().root.translate_coords(window, 0, 0)
-                    shown.append((window.get_wm_name() or "", origin.x, origin.y, geometry.width, geometry.height))
+                    left = right = top = bottom = 0
+                    if frames:
+                        extents = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+                        if extents and len(extents.value) == 4:
+                            left, right, top, bottom = extents.value
+                    shown.append((window.get_wm_name() or "", origin.x - left, origin.y - top,
+                                  geometry.width + left + right, geometry.height + top + bottom))
                 except (xerror.BadWindow, xerror.BadDrawable):
                     continue
         return shown
+
+    def work_area(self):
+        """The part of the screen the panels leave to windows (_NET_WORKAREA), as (x, y, width, height)."""
+        prop = self.x.screen().root.get_full_property(self.x.intern_atom("_NET_WORKAREA"), Xatom.CARDINAL)
+        return tuple(prop.value[:4]) if prop and len(prop.value) >= 4 else (0, 0, *SCREEN_SIZE)
+
+    def active_window(self):
+        """The id of the window the window manager has made active (_NET_ACTIVE_WINDOW), or None."""
+        self.x.sync()
+        prop = self.x.screen().root.get_full_property(self.x.intern_atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+        return prop.value[0] if prop and len(prop.value) and prop.value[0] else None
+
+    def is_viewable(self, window_id):
+        """Whether the X server shows the window (mapped, with every ancestor)."""
+        self.x.sync()
+        return self.x.create_resource_object("window", window_id).get_attributes().map_state == X.IsViewable
+
+    def minimise(self, window_id):
+        """Asks the window manager to minimise the window, as its minimise button does, and waits until the
+        window manager has taken it off the screen (it may be put back at once)."""
+        self.log(f"minimise window 0x{window_id:x}")
+        window = self.x.create_resource_object("window", window_id)
+        window.change_attributes(event_mask=X.StructureNotifyMask)
+        self.x.sync()
+        try:
+            self.xdotool("windowminimize", str(window_id))
+
+            def unmapped():
+                while self.x.pending_events():
+                    event = self.x.next_event()
+                    if event.type == X.UnmapNotify and event.window.id == window_id:
+                        return True
+                return False
+
+            wait_until("the window manager to take the window off the screen", unmapped, 10, interval=0.02,
+                       transient=X_ERRORS)
+        finally:
+            window.change_attributes(event_mask=X.NoEventMask)
+            self.x.sync()
 
     def window_tree(self):
         """Every X window as an indented line: id, title, owner pid, map state, geometry; for failure reports."""

@@ -369,6 +369,63 @@ class Journeys(unittest.TestCase):
             app.wait("the list window back on screen after the tray click", app.list_window)
             self.assertEqual(app.window_titles_on_screen(), [APP_NAME])
 
+    def test_huge_stored_size_keeps_the_window_on_the_screen(self):
+        with self.journey("huge_stored_size_keeps_the_window_on_the_screen") as j:
+            app = j.app
+            j.step("preferences that ask for a centred window of 999999999999 by 999999999999 pixels")
+            os.makedirs(app.data_folder, exist_ok=True)
+            with open(app.prefs_path, "w", encoding="utf-8") as prefs:
+                for key, value in dict(PREF_DEFAULTS, W="999999999999", H="999999999999").items():
+                    prefs.write(f"{key}={value}\n")
+            app.start()
+            app.wait("the reminder list window on screen", app.list_window)
+
+            j.step("the window fills the available area, and all of its frame lies on it")
+            area_x, area_y, area_width, area_height = app.desktop.work_area()
+
+            def framed_and_filling_the_area():
+                windows = app.desktop.windows_on_screen(app.process.pid)
+                frames = app.desktop.windows_on_screen(app.process.pid, frames=True)
+                j.log(f"window {windows}, frame {frames}, available area {area_x},{area_y} {area_width}x{area_height}")
+                return len(frames) == 1 and frames != windows and \
+                    frames[0][1:] == (area_x, area_y, area_width, area_height)
+
+            app.wait("the list window framed, its frame filling the available area exactly",
+                     framed_and_filling_the_area)
+
+    def test_tray_click_brings_forward_the_dialog_that_waits(self):
+        with self.journey("tray_click_brings_forward_the_dialog_that_waits") as j:
+            app = j.app
+            app.start()
+            window = app.wait("the reminder list window on screen", app.list_window)
+            icon = app.wait("the tray icon embedded in the tray host", app.tray_icon)
+
+            j.step("Preferences, Database tab, Set: the master password dialog waits over both windows")
+            prefs = self.open_database_tab(app, window)
+            app.click(a11y.find(prefs, role_name="push button", name_is="Set"))
+
+            def dialog():
+                return app.window_with("label", "New password:")
+
+            app.wait("the master password dialog, active", lambda: dialog() is not None and a11y.is_active(dialog()))
+            app.click(a11y.find(dialog(), role_name="check box", name_is="Reveal the passwords"))
+            field = a11y.field_beside(dialog(), "New password:", side="below")
+            app.click(field)
+            app.wait("the new password field to take the keyboard focus", lambda: a11y.is_focused(field))
+            dialog_id = app.wait("the dialog active in the window manager", app.desktop.active_window)
+
+            j.step("the window manager minimises the dialog; openbox takes the whole stack down, and the "
+                   "preferences window's guard brings it back")
+            app.desktop.minimise(dialog_id)
+            app.wait("the dialog back on screen", lambda: app.desktop.is_viewable(dialog_id))
+
+            j.step("a click on the tray icon leaves the dialog the active window, not the list window under it")
+            app.desktop.click(*icon)
+            app.wait("the list window on screen", app.list_window)
+            app.wait("the dialog the active window", lambda: app.desktop.active_window() == dialog_id)
+            app.desktop.type_text("Lantern")
+            app.wait("the typed keys in the dialog's field", lambda: a11y.text_of(field) == "Lantern")
+
     def test_alert_for_row_added_outside(self):
         with self.journey("alert_for_row_added_outside") as j:
             app = j.app
