@@ -10,16 +10,20 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
 int g_batchDepth = 0;
 // The alert window whose top row's notes are still to be shown when the batch ends.
 QPointer<ReminderWindow> g_notesPending;
+// The batch's one reading of the preferences, shared by all the reminders it lists.
+std::optional<SupPrefs::ReadOnce> g_batchPrefs;
 
 } // namespace
 
 bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, int minute, bool snoozing) {
+    const SupPrefs::ReadOnce prefs; // the window's opening and the sound read the file once between them
     const QString due = Globals::ShownTimeText(hour, minute);
     ReminderWindow* window = ReminderWindow::instance();
     if (window->isListed(id))
@@ -39,12 +43,14 @@ bool AlertBridge::AddToReminderWindow(qint64 id, const QString& what, int hour, 
 }
 
 void AlertBridge::beginBatch() {
-    ++g_batchDepth;
+    if (g_batchDepth++ == 0)
+        g_batchPrefs.emplace();
 }
 
 void AlertBridge::endBatch() {
     if (g_batchDepth == 0 || --g_batchDepth > 0)
         return;
+    g_batchPrefs.reset();
     // The window may have gone meanwhile (OK from a nested event loop): then there is nothing to show.
     ReminderWindow* window = g_notesPending;
     g_notesPending = nullptr;

@@ -14,7 +14,8 @@ public:
     // Many reminders at once (the alert on start, the due check after a long sleep): between
     // beginBatch and the matching endBatch each is listed, sounded and makes Mute visible as
     // usual, but the notes of the top row and its selection are shown once, at the end. Showing
-    // them lays out the whole list again, so doing it for each of n reminders costs n * n.
+    // them lays out the whole list again, so doing it for each of n reminders costs n * n. The
+    // preferences are read once for the whole batch (SupPrefs::ReadOnce), not for each reminder.
     static void beginBatch();
     static void endBatch();
 

@@ -11,7 +11,18 @@ const QString kRowsSql =
                    "Sun, Mon, Tue, Wed, Thu, Fri, Sat FROM Oi");
 const QString kRowSql = kRowsSql + QStringLiteral(" WHERE ID = ?");
 const QString kVersionSql = QStringLiteral("PRAGMA data_version");
-const QString kDetailsSql = QStringLiteral("SELECT What, URLFile FROM Oi WHERE ID = ?");
+
+// IDs looked up by one run of the details statement: well below the fewest bound values any SQLite
+// allows (999).
+constexpr std::size_t kDetailsPerRun = 500;
+
+// SELECT ID, What, URLFile FROM Oi WHERE ID IN (?, ?, ..., ?), with kDetailsPerRun places.
+QString detailsSql() {
+    QString places = QStringLiteral("?");
+    for (std::size_t i = 1; i < kDetailsPerRun; ++i)
+        places += QStringLiteral(", ?");
+    return QStringLiteral("SELECT ID, What, URLFile FROM Oi WHERE ID IN (%1)").arg(places);
+}
 
 // More changed rows than this are read faster all together.
 constexpr std::size_t kMostRowsReread = 32;
@@ -97,7 +108,7 @@ bool DueCache::prepare() {
     m_versionQuery = m_db.prepare(kVersionSql);
     m_rowsQuery = m_db.prepare(kRowsSql);
     m_rowQuery = m_db.prepare(kRowSql);
-    m_detailsQuery = m_db.prepare(kDetailsSql);
+    m_detailsQuery = m_db.prepare(detailsSql());
     if (!m_versionQuery.isValid() || !m_rowsQuery.isValid() || !m_rowQuery.isValid() || !m_detailsQuery.isValid()) {
         invalidate();
         return false;
@@ -247,20 +258,28 @@ void DueCache::collectAcknowledged() {
               [this](qint32 a, qint32 b) { return m_rows[std::size_t(a)].id < m_rows[std::size_t(b)].id; });
 }
 
-DueCache::Lookup DueCache::details(qint64 id, QString& what, QString& urlFile) {
+bool DueCache::details(std::vector<qint64> ids, QHash<qint64, Details>& found) {
+    if (ids.empty())
+        return true;
     if (!m_detailsQuery.isValid())
-        return Lookup::Failed;
-    m_detailsQuery.reset();
-    m_detailsQuery.clearBindings();
-    m_detailsQuery.bind(1, id);
-    Lookup result = Lookup::Missing;
-    if (m_detailsQuery.next()) {
-        what = m_detailsQuery.text(0);
-        urlFile = m_detailsQuery.text(1);
-        result = Lookup::Found;
-    } else if (m_db.hasError()) {
-        result = Lookup::Failed;
+        return false;
+    // In ID order the rows come from the table's pages one after another, each page read once.
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    found.reserve(found.size() + qsizetype(ids.size()));
+    for (std::size_t start = 0; start < ids.size(); start += kDetailsPerRun) {
+        m_detailsQuery.reset();
+        m_detailsQuery.clearBindings(); // the places left over stay NULL, which names no reminder
+        const std::size_t end = std::min(ids.size(), start + kDetailsPerRun);
+        for (std::size_t i = start; i < end; ++i)
+            m_detailsQuery.bind(int(i - start) + 1, ids[i]);
+        ++m_detailReads;
+        while (m_detailsQuery.next())
+            found.insert(m_detailsQuery.integer(0), {m_detailsQuery.text(1), m_detailsQuery.text(2)});
+        const bool ok = !m_db.hasError();
+        m_detailsQuery.reset();
+        if (!ok)
+            return false;
     }
-    m_detailsQuery.reset();
-    return result;
+    return true;
 }

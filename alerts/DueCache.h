@@ -5,6 +5,7 @@
 #include "alerts/DueRule.h"
 #include "platform/Database.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -35,17 +36,24 @@ public:
     // acknowledgement a pass may clear.
     const std::vector<qint32>& acknowledgedRepeating() const { return m_acknowledged; }
 
-    enum class Lookup { Found, Missing, Failed };
-    // The description and the URL or file of a reminder, read when it rings (they are not kept).
-    Lookup details(qint64 id, QString& what, QString& urlFile);
+    // The description and the URL or file of a reminder that rings (they are read then, not kept).
+    struct Details {
+        QString what;
+        QString urlFile;
+    };
+    // Those of every reminder of ids that names one, read together in ascending ID order: thousands
+    // ring after a long sleep, and a lookup each, in the order they ring, costs as much again as
+    // the pass. An ID that names no reminder is left out. False when the read fails.
+    bool details(std::vector<qint64> ids, QHash<qint64, Details>& found);
 
     // Drops the statements, so the connection can close at once; the next refresh reads afresh.
     void invalidate();
 
-    // How many times all rows were read, and how many single rows were read again (for tests and
-    // benchmarks).
+    // How many times all rows were read, how many single rows were read again, and how many times
+    // the details statement ran (for tests and benchmarks).
     int reads() const { return m_reads; }
     int rowsReread() const { return m_rowsReread; }
+    int detailReads() const { return m_detailReads; }
 
 private:
     bool prepare();
@@ -74,4 +82,5 @@ private:
     std::vector<qint32> m_acknowledged;
     int m_reads = 0;
     int m_rowsReread = 0;
+    int m_detailReads = 0;
 };

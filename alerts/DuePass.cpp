@@ -170,15 +170,25 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
 
     // Everything is read before any call goes out: the sink writes to the database and may run an
     // event loop. A read that fails (the database just became busy) skips the whole pass.
+    std::vector<qint64> ringing;
+    for (const Action& action : actions) {
+        if (action.due)
+            ringing.push_back(action.id);
+    }
+    QHash<qint64, DueCache::Details> details;
+    if (!m_cache.details(std::move(ringing), details))
+        return;
     for (Action& action : actions) {
         if (!action.due)
             continue;
+        const auto found = details.constFind(action.id);
+        if (found == details.constEnd()) {
+            action.due = false; // removed since the rows were read
+            continue;
+        }
         action.snoozing = rows[std::size_t(action.position)].snoozing;
-        const DueCache::Lookup found = m_cache.details(action.id, action.what, action.urlFile);
-        if (found == DueCache::Lookup::Failed)
-            return;
-        if (found == DueCache::Lookup::Missing)
-            action.due = false;
+        action.what = found->what;
+        action.urlFile = found->urlFile;
     }
     for (const Action& action : actions) {
         if (!action.due)
@@ -189,6 +199,8 @@ void DuePass::run(const platform::Date& now, qint64 editingRec, AlertSink& sink)
     }
     m_minutes.passed(nowMinute);
 
+    // The sink's alerts and the launches read the preferences file once between them.
+    const SupPrefs::ReadOnce prefs;
     AlertBatch batch(sink);
     int launch = -1; // the preference is read once, when a URL or file first asks to open
     for (const Action& action : actions) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <vector>
@@ -144,6 +145,13 @@ inline qint64 cpuTimeNs() {
             total += schedstat.readAll().split(' ').value(0).toLongLong();
     }
     return total;
+}
+
+// The CPU time that the calling thread has run, in milliseconds.
+inline double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 // Times of a series of runs, in milliseconds.

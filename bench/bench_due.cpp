@@ -1,19 +1,30 @@
 // Times the five-second due check as the running application makes it: the timer's action on a connection opened
 // with the application's settings, over a database file of the real schema with 10,000 and 100,000 realistic
-// reminders. Nothing falls due at the measured instants, as in an idle application.
+// reminders. Nothing falls due at the idle instants, as in an idle application; the catch-up after a day asleep
+// rings thousands, through the application's own alert bridge into the alert window (offscreen, silent).
 #include "alerts/AlertSink.h"
 #include "alerts/DuePass.h"
 #include "alerts/MyTimer.h"
+#include "alerts/ReminderWindow.h"
+#include "app/App.h"
 #include "bench/BenchSupport.h"
+#include "common/PrefKeys.h"
+#include "common/SupPrefs.h"
+#include "listwindow/MainWindow.h"
+#include "listwindow/MainWindowAlertSink.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Date.h"
+#include "platform/Launcher.h"
+#include "platform/QtSoundPlayer.h"
+#include "platform/QtSpeaker.h"
 #include "platform/Services.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -37,15 +48,23 @@ void print(const char* what, const bench::Figures& f, const char* target = nullp
                 target ? target : "");
 }
 
-void measure(const bench::Environment& env, int rows, int runs) {
-    const QString path = env.filePath(QStringLiteral("due-%1.db").arg(rows));
-    {
-        platform::Database build(path);
-        if (!bench::createReminderDatabase(build, rows, bench::realisticReminders(kFirstYear))) {
-            std::printf("%d rows: cannot build the database: %s\n", rows, qPrintable(build.errorMessage()));
-            return;
-        }
+// The database file of that name with so many reminders, built when it is not there yet.
+QString databaseOf(const bench::Environment& env, const char* name, int rows) {
+    const QString path = env.filePath(QStringLiteral("%1-%2.db").arg(QLatin1String(name)).arg(rows));
+    if (QFileInfo::exists(path))
+        return path;
+    platform::Database build(path);
+    if (!bench::createReminderDatabase(build, rows, bench::realisticReminders(kFirstYear))) {
+        std::printf("%d rows: cannot build the database: %s\n", rows, qPrintable(build.errorMessage()));
+        return {};
     }
+    return path;
+}
+
+void measure(const bench::Environment& env, int rows, int runs) {
+    const QString path = databaseOf(env, "due", rows);
+    if (path.isEmpty())
+        return;
     // A connection as the application's log-in opens it.
     platform::Database db(path);
     if (!db.connect())
@@ -98,14 +117,102 @@ void measure(const bench::Environment& env, int rows, int runs) {
     platform::resetServices();
 }
 
+// Opens nothing; counts what it was asked to open.
+class CountingLauncher final : public platform::Launcher {
+public:
+    bool open(const QString&) override {
+        ++opened;
+        return true;
+    }
+    int opened = 0;
+};
+
+// The day asleep ends two years into the reminders' dates, when about one in nine rings in the catch-up.
+const platform::Date kWake = platform::Date::fromFields(kFirstYear + 2, 4, 14, 14, 59, 0);
+
+// The catch-up after a day asleep as the application runs it: the application's connection and alert sink, so
+// every ring goes through the alert bridge into the alert window with its notes; the application's sound player
+// and speaker, with no audio device and no speech engine, and a launcher that opens nothing.
+void measureCatchUp(const bench::Environment& env, int rows, int runs, const char* sound) {
+    const QString path = databaseOf(env, "catch-up", rows); // the catch-up writes nothing, so runs may share it
+    if (path.isEmpty())
+        return;
+    App app;
+    app.DB().setFilePath(path);
+    if (!app.DB().connect())
+        return;
+    platform::FixedClock clock(kWake);
+    std::optional<platform::QtSoundPlayer> player; // a new one each run, as in a freshly started application
+    platform::QtSpeaker speaker([] { return std::unique_ptr<platform::SpeechEngine>(); });
+    CountingLauncher launcher;
+    platform::Services& services = platform::services();
+    services.clock = &clock;
+    services.speaker = &speaker;
+    services.launcher = &launcher;
+    for (const auto& [key, value] : SupPrefs::firstRunDefaults(env.filePath(QString())))
+        SupPrefs::PutPref(key, value);
+    SupPrefs::PutPref(PrefKeys::Sound, QString::fromLatin1(sound ? "True" : "False"));
+    SupPrefs::PutPref(PrefKeys::SoundName, QString::fromLatin1(sound ? sound : "Tink"));
+    MainWindowAlertSink sink;
+
+    std::optional<MyTimer> timer;
+    int listed = 0;
+    int prefReads = 0;
+    int decodes = 0;
+    std::vector<double> cpu;
+    const bench::Figures wall = bench::timeRuns(
+        runs,
+        [&] {
+            // A new timer's last pass a day before, then the window of the run before closed.
+            player.emplace([] { return QAudioDevice(); });
+            services.sound = &*player;
+            timer.emplace(app.DB(), sink);
+            timer->stop();
+            clock.set(platform::Date::fromTotalSeconds(kWake.totalSeconds() - 24 * 3600));
+            timer->Event_Action();
+            ReminderWindow::destroyInstance();
+            MainWindow::destroyInstance();
+            QApplication::processEvents();
+            clock.set(kWake);
+            launcher.opened = 0;
+        },
+        [&] {
+            const int prefReadsBefore = SupPrefs::fileReads();
+            const int decodesBefore = player->decodes();
+            const double before = bench::threadCpuMs();
+            timer->Event_Action();
+            cpu.push_back(bench::threadCpuMs() - before);
+            listed = ReminderWindow::existing() ? ReminderWindow::existing()->rowCount() : 0;
+            prefReads = SupPrefs::fileReads() - prefReadsBefore;
+            decodes = player->decodes() - decodesBefore;
+        });
+    const bench::Figures cpuFigures = bench::summarize(cpu);
+    std::printf("%d reminders, catch-up after 24 hours asleep, sound %s, %d runs: %d listed, %d opened, "
+                "preference file reads %d, sound file decodes %d\n",
+                rows, sound ? sound : "off", runs, listed, launcher.opened, prefReads, decodes);
+    print("pass with its alerts, wall", wall);
+    print("pass with its alerts, CPU of this thread", cpuFigures, rows == 100000 ? "<= 250 ms" : nullptr);
+    timer.reset();
+    ReminderWindow::destroyInstance();
+    MainWindow::destroyInstance();
+    platform::resetServices();
+    player.reset();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     bench::Environment env;
     if (!env.isValid())
         return 1;
-    QCoreApplication app(argc, argv);
-    measure(env, 10000, 200);
-    measure(env, 100000, 50);
+    QApplication application(argc, argv);
+    // "catch-up" alone: only the catch-up, e.g. under a profiler.
+    if (QCoreApplication::arguments().value(1) != QLatin1String("catch-up")) {
+        measure(env, 10000, 200);
+        measure(env, 100000, 50);
+    }
+    measureCatchUp(env, 10000, 5, nullptr);
+    measureCatchUp(env, 100000, 5, nullptr);
+    measureCatchUp(env, 100000, 5, "Tink");
     return 0;
 }

@@ -1,4 +1,5 @@
-// The preferences file: located afresh, read whole and rewritten whole at every call.
+// The preferences file: located afresh, read whole and rewritten whole at every call (a ReadOnce
+// lets its reads share one reading).
 #include "common/SupPrefs.h"
 #include "common/PrefKeys.h"
 
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace SupPrefs {
 
@@ -92,7 +94,42 @@ bool readLines(const QString& path, QList<Line>& lines) {
     return true;
 }
 
+// The file's lines as one read found them, as texts; ok false when it was missing or unreadable.
+struct Reading {
+    bool ok = false;
+    QStringList lines;
+};
+
+int g_fileReads = 0;
+// The reading that the open ReadOnce scopes share, once their first read has made it.
+int g_readOnceDepth = 0;
+std::optional<Reading> g_heldReading;
+
+Reading readFile() {
+    ++g_fileReads;
+    Reading reading;
+    const QString path = locate();
+    QList<Line> lines;
+    reading.ok = !path.isEmpty() && readLines(path, lines);
+    for (const Line& line : lines)
+        reading.lines.append(QString::fromUtf8(line.text));
+    return reading;
+}
+
 } // namespace
+
+ReadOnce::ReadOnce() {
+    ++g_readOnceDepth;
+}
+
+ReadOnce::~ReadOnce() {
+    if (--g_readOnceDepth == 0)
+        g_heldReading.reset();
+}
+
+int fileReads() {
+    return g_fileReads;
+}
 
 QString folder() {
     const QString path = platform::quillbrookeFolder();
@@ -113,14 +150,20 @@ QString PrefFileName() {
 }
 
 QString GetPref(const QString& key) {
-    const QString path = locate();
-    QList<Line> lines;
-    if (path.isEmpty() || !readLines(path, lines))
+    Reading fresh;
+    const Reading* reading = &fresh;
+    if (g_readOnceDepth > 0) {
+        if (!g_heldReading)
+            g_heldReading = readFile();
+        reading = &*g_heldReading;
+    } else {
+        fresh = readFile();
+    }
+    if (!reading->ok)
         return {};
-    for (const Line& line : lines) {
-        const QString text = QString::fromUtf8(line.text);
-        if (lineBelongsTo(text, key))
-            return lineValue(text);
+    for (const QString& line : reading->lines) {
+        if (lineBelongsTo(line, key))
+            return lineValue(line);
     }
     return {};
 }
@@ -128,6 +171,7 @@ QString GetPref(const QString& key) {
 void PutPref(const QString& key, const QString& value) {
     if (key.isEmpty() || key.contains(kSeparator) || hasLineBreak(key) || hasLineBreak(value))
         return;
+    g_heldReading.reset(); // what is read next comes from the file as this leaves it
     const QString path = locate();
     if (path.isEmpty())
         return;

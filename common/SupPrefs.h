@@ -1,5 +1,5 @@
 // The preferences file: one "key=value" line per key in the folder "Quillbrooke" of the
-// user's Preferences folder. Nothing is cached; every call reads the file afresh.
+// user's Preferences folder. Every call reads the file afresh, except inside a ReadOnce.
 #pragma once
 
 #include <QList>
@@ -29,6 +29,23 @@ void removeLeftovers();
 // platform::TemporaryCopy), beside the preferences file: "<name>.copies" for "<name>.prefs". Empty when no
 // folder can be named.
 QString copyRecordPath();
+
+// Makes the reads of one run that belong together (a due pass handing thousands of reminders to
+// the alert window) read the file once: while one exists, the first read reads the file and the
+// later reads take that reading. A PutPref in the meantime makes the next read read the file
+// again. Nothing is kept past the outermost one, so a change made between two runs counts in the
+// next. Nested ones share the outer one's reading.
+class ReadOnce {
+public:
+    ReadOnce();
+    ~ReadOnce();
+    ReadOnce(const ReadOnce&) = delete;
+    ReadOnce& operator=(const ReadOnce&) = delete;
+};
+
+// How many times a read has looked for the file and read it since the program started (tests and
+// benchmarks count them).
+int fileReads();
 
 // The folder "Quillbrooke" of the Preferences folder, created when missing (on every call).
 QString folder();

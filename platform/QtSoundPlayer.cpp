@@ -1,13 +1,14 @@
 // Alert sound playback: libsndfile decodes, a QAudioSink plays the samples from memory.
 #include "platform/QtSoundPlayer.h"
 
-#include "platform/AiffDecoder.h"
-
 #include <QApplication>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QFile>
 #include <QMediaDevices>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -37,10 +38,41 @@ double QtSoundPlayer::sinkVolume(int volume) {
     return v * v * v;
 }
 
-bool QtSoundPlayer::play(const QString& filePath, int volume) {
-    PcmSound sound;
-    if (!AiffDecoder::decode(filePath, sound))
+bool QtSoundPlayer::stampOf(const QString& path, FileStamp& stamp) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return true;
+}
+
+bool QtSoundPlayer::decode(const QString& filePath) {
+    // After a long sleep one pass plays the same alert sound for thousands of reminders; decoding
+    // it for each would cost more than all the rest of the pass.
+    FileStamp stamp;
+    const bool stamped = stampOf(filePath, stamp);
+    if (stamped && !m_decodedFile.isEmpty() && filePath == m_decodedFile && stamp == m_decodedStamp)
+        return true;
+    m_decodedFile.clear();
+    m_decoded = PcmSound{};
+    ++m_decodes;
+    if (!AiffDecoder::decode(filePath, m_decoded))
+        return false;
+    if (stamped) {
+        m_decodedFile = filePath;
+        m_decodedStamp = stamp;
+    }
+    return true;
+}
+
+bool QtSoundPlayer::play(const QString& filePath, int volume) {
+    if (!decode(filePath))
+        return false;
+    const PcmSound& sound = m_decoded;
 
     // The new alert sound replaces the one before, which is stopped, so that Mute and OK
     // always reach whatever is sounding.

@@ -1,6 +1,7 @@
 // Plays alert sounds through Qt Multimedia; without an audio device it stays silent.
 #pragma once
 
+#include "platform/AiffDecoder.h"
 #include "platform/SoundPlayer.h"
 
 #include <QAudio>
@@ -33,11 +34,27 @@ public:
     static double sinkVolume(int volume);
     // The sink volume that the last successful play() chose.
     double lastAppliedVolume() const { return m_lastVolume; }
+    // How many times play() decoded a file (tests and benchmarks count them). The last file decoded
+    // is kept, and played again without decoding while it stays unchanged.
+    int decodes() const { return m_decodes; }
 
     // Lets go of the audio objects while the media layer still exists (before the application ends).
     void shutdown();
 
 private:
+    // What tells a file's content apart from the one decoded before, without reading it.
+    struct FileStamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    // False when the file cannot be looked at.
+    static bool stampOf(const QString& path, FileStamp& stamp);
+    // Makes m_decoded the samples of the file; false when it cannot be decoded.
+    bool decode(const QString& filePath);
     void release(bool deleteNow);
     void onSinkStateChanged(QAudio::State state);
 
@@ -45,6 +62,11 @@ private:
     QAudioSink* m_sink = nullptr;
     QString m_file;
     double m_lastVolume = 1.0;
+    int m_decodes = 0;
+    // The file m_decoded holds, empty when none; its stamp when it was decoded.
+    QString m_decodedFile;
+    FileStamp m_decodedStamp;
+    PcmSound m_decoded;
 };
 
 } // namespace platform

@@ -265,6 +265,35 @@ TEST_F(PrefsTest, NothingIsCached) {
     EXPECT_EQ(readRaw(), "W=500\nH=240\n");
 }
 
+// The reads of one run (a due pass) share one reading of the file; our own write counts at once, and nothing is
+// kept past the run.
+TEST_F(PrefsTest, ReadOnceReadsTheFileOnceUntilAWrite) {
+    writeRaw("Sound=True\nVolume=70\n");
+    {
+        const SupPrefs::ReadOnce run;
+        const int reads = SupPrefs::fileReads();
+        EXPECT_TRUE(SupPrefs::isTrue("Sound"));
+        EXPECT_EQ(SupPrefs::volume(), 70);
+        writeRaw("Sound=False\nVolume=20\n"); // another program's change in the middle of the run
+        {
+            const SupPrefs::ReadOnce nested;
+            EXPECT_TRUE(SupPrefs::isTrue("Sound"));
+        }
+        EXPECT_EQ(SupPrefs::volume(), 70);
+        EXPECT_EQ(SupPrefs::fileReads() - reads, 1);
+
+        SupPrefs::PutPref("SoundName", "Tink");
+        EXPECT_EQ(SupPrefs::GetPref("SoundName"), "Tink");
+        EXPECT_FALSE(SupPrefs::isTrue("Sound"));
+        EXPECT_EQ(SupPrefs::volume(), 20);
+        EXPECT_EQ(SupPrefs::fileReads() - reads, 2);
+    }
+    writeRaw("Sound=True\n");
+    EXPECT_TRUE(SupPrefs::isTrue("Sound"));
+    writeRaw("Sound=False\n");
+    EXPECT_FALSE(SupPrefs::isTrue("Sound"));
+}
+
 TEST_F(PrefsTest, UnrepresentableKeysAndValuesAreNotStored) {
     writeRaw("A=1\n");
     SupPrefs::PutPref("", "x");

@@ -16,6 +16,7 @@
 #include <sndfile.h>
 #include <vector>
 
+using testing_support::readFile;
 using testing_support::writeFile;
 
 namespace {
@@ -197,6 +198,28 @@ TEST_F(QtSoundPlayerTest, AnUnreadableFileFailsAndKeepsTheSoundBefore) {
     EXPECT_FALSE(player.play(dir.filePath("missing.aiff"), 90));
     EXPECT_EQ(player.currentFile(), first);
     EXPECT_DOUBLE_EQ(player.lastAppliedVolume(), platform::QtSoundPlayer::sinkVolume(30));
+}
+
+// After a long sleep one pass plays the same alert sound for each of thousands of reminders.
+TEST_F(QtSoundPlayerTest, AFileIsDecodedAgainOnlyWhenItChanged) {
+    platform::QtSoundPlayer player(noDevice);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(player.play(first, 50));
+    EXPECT_EQ(player.decodes(), 1);
+
+    // Rewritten in place: damaged, then whole again. Each time it is read again.
+    const QByteArray good = readFile(first);
+    ASSERT_TRUE(writeFile(first, "not a sound at all"));
+    EXPECT_FALSE(player.play(first, 50));
+    ASSERT_TRUE(writeFile(first, good));
+    EXPECT_TRUE(player.play(first, 50));
+    EXPECT_EQ(player.decodes(), 3);
+
+    // Another file in between: each is decoded when its turn comes.
+    EXPECT_TRUE(player.play(second, 50));
+    EXPECT_TRUE(player.play(first, 50));
+    EXPECT_EQ(player.decodes(), 5);
+    EXPECT_EQ(player.currentFile(), first);
 }
 
 // The system's own output, whatever this machine has (often none). Volume 0 keeps it silent
