@@ -6,6 +6,7 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,6 +68,38 @@ TEST(DesktopLauncher, NothingToOpenIsRefusedWithoutLaunching) {
     EXPECT_FALSE(launcher.open(""));
     EXPECT_FALSE(launcher.open(" \t "));
     EXPECT_FALSE(launcher.open("/no/such/manual.pdf"));
+}
+
+// A desktop without a browser refuses every web address, and finding that out costs a search of the
+// whole PATH for each one: a catch-up that rings thousands of reminders must not pay it thousands of
+// times. Within one run of the code that asks, a kind of address the desktop refused is not handed
+// over again; other kinds still are, a success is never held back, and the next run asks afresh.
+TEST(DesktopLauncher, AKindTheDesktopRefusedIsNotAskedAgainInTheSameRun) {
+    QStringList asked;
+    bool accept = false;
+    platform::DesktopLauncher launcher([&](const QUrl& url) {
+        asked << url.toString();
+        return accept;
+    });
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.pdf");
+    ASSERT_TRUE(touch(file));
+
+    EXPECT_FALSE(launcher.open("https://example.org/1"));
+    EXPECT_FALSE(launcher.open("https://example.org/2"));
+    EXPECT_FALSE(launcher.open("https://example.org/3"));
+    EXPECT_FALSE(launcher.open(file)); // another kind: asked
+    EXPECT_FALSE(launcher.open(file));
+    EXPECT_EQ(asked.join(' ').toStdString(),
+              "https://example.org/1 " + QUrl::fromLocalFile(file).toString().toStdString());
+
+    // The next run (once the event loop has turned) asks again, and what is accepted is always handed over.
+    QCoreApplication::processEvents();
+    asked.clear();
+    accept = true;
+    EXPECT_TRUE(launcher.open("https://example.org/4"));
+    EXPECT_TRUE(launcher.open("https://example.org/5"));
+    EXPECT_EQ(asked.join(' ').toStdString(), "https://example.org/4 https://example.org/5");
 }
 
 class HelpTest : public ::testing::Test {
