@@ -40,13 +40,9 @@ set_clock() { # local date and time -> offset from now
 }
 set_clock "2032-04-13 14:58:45"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-DISPLAY="$display" trayer >/dev/null 2>&1 &
-tray=$!
-sleep 1
+# shellcheck source=bench/private_desktop.sh
+source "$repo/bench/private_desktop.sh"
+start_private_desktop
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
     LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$clock" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
     "$exe" >"$home/output.txt" 2>&1 &

@@ -19,13 +19,9 @@ mkdir -p "$folder"
 "$repo/build/bench/bench_idle" --make-db "$folder/Quillbrooke Omvira.db" "$rows"
 printf 'ShowOnStart=False\nAlertOnStart=True\nSound=False\n' >"$folder/quillbrooke-omvira.prefs"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-DISPLAY="$display" trayer >/dev/null 2>&1 &
-tray=$!
-sleep 1
+# shellcheck source=bench/private_desktop.sh
+source "$repo/bench/private_desktop.sh"
+start_private_desktop
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
     "$exe" >"$home/output.txt" 2>&1 &
 app=$!
