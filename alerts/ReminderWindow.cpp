@@ -94,12 +94,12 @@ ReminderWindow::ReminderWindow()
     : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("ReminderWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidth, kLargeHeight);
+    setFixedSize(m_design.size(kWidth, kLargeHeight));
     KeepUnminimised::install(this);
     CreateControls();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(kWidth / 2, kLargeHeight / 2));
+        move(available.center() - QPoint(width() / 2, height() / 2));
     }
 }
 
@@ -118,8 +118,9 @@ void ReminderWindow::CreateControls() {
 
     m_canvas1 = new QLabel(this);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas1->setGeometry(349, 14, 48, 48);
+    m_design.place(m_canvas1, 349, 14, 48, 48);
     m_canvas1->setPixmap(clock_48());
+    m_canvas1->setAlignment(Qt::AlignCenter); // the picture keeps its size in a grown place
     m_canvas1->setFocusPolicy(Qt::NoFocus);
 
     m_btnSnooze = makeButton(QStringLiteral("Snooze for"), QStringLiteral("btnSnooze"), this);
@@ -140,7 +141,7 @@ void ReminderWindow::CreateControls() {
 
     m_listbox1 = new QTreeWidget(this);
     m_listbox1->setObjectName(QStringLiteral("Listbox1"));
-    m_listbox1->setGeometry(20, 14, 317, 112);
+    m_design.place(m_listbox1, 20, 14, 317, 112);
     m_listbox1->setColumnCount(4);
     m_listbox1->setHeaderLabels(
         {QStringLiteral("Reminder(s)"), QStringLiteral("Due"), QStringLiteral("Snooze"), QStringLiteral("RecNo")});
@@ -167,7 +168,7 @@ void ReminderWindow::CreateControls() {
 
     m_triangle = new QToolButton(this);
     m_triangle->setObjectName(QStringLiteral("DisclosureTriangle1"));
-    m_triangle->setGeometry(379, 108, 18, 18);
+    m_design.place(m_triangle, 379, 108, 18, 18);
     m_triangle->setAutoRaise(true);
     m_triangle->setArrowType(Qt::RightArrow);
     m_triangle->setToolTip(QStringLiteral("View/hide notes"));
@@ -175,13 +176,13 @@ void ReminderWindow::CreateControls() {
 
     m_edNotes = new QPlainTextEdit(this);
     m_edNotes->setObjectName(QStringLiteral("edNotes"));
-    m_edNotes->setGeometry(20, 138, 380, 100);
+    m_design.place(m_edNotes, 20, 138, 380, 100);
     m_edNotes->setReadOnly(true);
     m_edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_staticText2 = new QLabel(QStringLiteral("Show/hide notes"), this);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
-    m_staticText2->setGeometry(340, 84, 37, 44);
+    m_design.place(m_staticText2, 340, 84, 37, 44);
     m_staticText2->setFont(designSizedFont(font(), 10));
     m_staticText2->setWordWrap(true);
     m_staticText2->installEventFilter(this);
@@ -200,13 +201,17 @@ void ReminderWindow::CreateControls() {
 }
 
 void ReminderWindow::placeBottomControls() {
-    const int dy = height() - kLargeHeight;
-    m_btnOK->setGeometry(20, kBottomRowTop + dy, 80, kButtonHeight);
-    m_btnSnooze->setGeometry(115, kBottomRowTop + dy, 94, kButtonHeight);
-    m_cbDelete->setGeometry(20, 244 + dy, 377, 32);
-    m_edMins->setGeometry(215, kFieldTop + dy, 30, kFieldHeight);
-    m_staticText1->setGeometry(250, kFieldTop + dy, 59, kFieldHeight);
-    m_btnMute->setGeometry(336, kBottomRowTop + dy, 61, kButtonHeight);
+    // Their places in the large window, moved up by what the window is shorter.
+    const int dy = height() - m_design.length(kLargeHeight);
+    const auto place = [this, dy](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(m_design.rect(left, top, width, height).translated(0, dy));
+    };
+    place(m_btnOK, 20, kBottomRowTop, 80, kButtonHeight);
+    place(m_btnSnooze, 115, kBottomRowTop, 94, kButtonHeight);
+    place(m_cbDelete, 20, 244, 377, 32);
+    place(m_edMins, 215, kFieldTop, 30, kFieldHeight);
+    place(m_staticText1, 250, kFieldTop, 59, kFieldHeight);
+    place(m_btnMute, 336, kBottomRowTop, 61, kButtonHeight);
 }
 
 // Opening and closing.
@@ -326,14 +331,14 @@ bool ReminderWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ReminderWindow::SmallWindow() {
     m_edNotes->hide();
-    setFixedSize(kWidth, kSmallHeight);
+    setFixedSize(m_design.size(kWidth, kSmallHeight));
     placeBottomControls();
     syncTriangle();
 }
 
 void ReminderWindow::LargeWindow() {
     m_edNotes->show();
-    setFixedSize(kWidth, kLargeHeight);
+    setFixedSize(m_design.size(kWidth, kLargeHeight));
     placeBottomControls();
     syncTriangle();
 }
@@ -345,7 +350,7 @@ void ReminderWindow::syncTriangle() {
 }
 
 void ReminderWindow::DisclosureTriangle1_Action() {
-    if (height() == kLargeHeight)
+    if (height() == m_design.length(kLargeHeight))
         SmallWindow();
     else
         LargeWindow();

@@ -1,6 +1,8 @@
 // The floating alert window: the due reminders, the notes of the selected one, OK, Snooze and Mute.
 #pragma once
 
+#include "common/DesignScale.h"
+
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -21,6 +23,7 @@ class QTreeWidget;
 class ReminderWindow : public QWidget {
     Q_OBJECT
 public:
+    // The window's size in the design, grown with its text (see DesignScale).
     static constexpr int kWidth = 417;
     static constexpr int kLargeHeight = 323;
     static constexpr int kSmallHeight = 210;
@@ -112,4 +115,5 @@ private:
     QSet<qint64> m_listedIds;
     // Set only by closeWindow: any other close (the window manager's) is ignored.
     bool m_closing = false;
+    const DesignScale m_design{font()};
 };

@@ -2,6 +2,7 @@
 #include "app/LogInWindow.h"
 
 #include "app/App.h"
+#include "common/DesignScale.h"
 #include "common/KeepUnminimised.h"
 #include "common/Pictures.h"
 #include "common/ReturnPushes.h"
@@ -17,16 +18,17 @@ LogInWindow::LogInWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("LogInWindow"));
     setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
-    setFixedSize(338, 135);
+    const DesignScale scale(this);
+    setFixedSize(scale.size(338, 135));
     setWindowModality(Qt::ApplicationModal);
     KeepUnminimised::install(this);
 
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setGeometry(146, 95, 80, 26);
+    scale.place(m_btnOk, 146, 95, 80, 26);
     m_btnCancel = new QPushButton(QStringLiteral("Quit"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setGeometry(238, 95, 80, 26);
+    scale.place(m_btnCancel, 238, 95, 80, 26);
     for (auto* b : {m_btnOk, m_btnCancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -34,13 +36,13 @@ LogInWindow::LogInWindow(QWidget* parent)
 
     m_staticText1 = new QLabel(QStringLiteral("Master password:"), this);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));
-    m_staticText1->setGeometry(80, 12, 240, 40);
+    scale.place(m_staticText1, 80, 12, 240, 40);
     m_staticText1->setWordWrap(true);
     m_staticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_edPassword = new QLineEdit(this);
     m_edPassword->setObjectName(QStringLiteral("edPassword"));
-    m_edPassword->setGeometry(80, 56, 238, 24);
+    scale.place(m_edPassword, 80, 56, 238, 24);
     m_edPassword->setEchoMode(QLineEdit::Password);
     m_edPassword->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_edPassword, &QWidget::customContextMenuRequested, this,
@@ -49,12 +51,13 @@ LogInWindow::LogInWindow(QWidget* parent)
 
     m_canvas1 = new QLabel(this);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas1->setGeometry(20, 17, 48, 48);
+    scale.place(m_canvas1, 20, 17, 48, 48);
     m_canvas1->setPixmap(App48());
+    m_canvas1->setAlignment(Qt::AlignCenter); // the picture keeps its size in a grown place
 
     m_cbReveal = new QCheckBox(QStringLiteral("Reveal"), this);
     m_cbReveal->setObjectName(QStringLiteral("cbReveal"));
-    m_cbReveal->setGeometry(20, 95, 110, 24);
+    scale.place(m_cbReveal, 20, 95, 110, 24);
     m_cbReveal->setToolTip(QStringLiteral("Reveal (or hide) the password"));
 
     setTabOrder(m_edPassword, m_btnOk);

@@ -1,6 +1,7 @@
 // The date picker window.
 #include "editor/Calendar.h"
 
+#include "common/DesignScale.h"
 #include "common/DesignSizedFont.h"
 #include "common/GlobalsDates.h"
 #include "common/KeepUnminimised.h"
@@ -28,7 +29,8 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
     // Modal to the editor and the list window behind it, not to the whole application: the floating alert window
     // stays usable while a date is being picked.
     setWindowModality(Qt::WindowModal);
-    setFixedSize(213, 243);
+    const DesignScale scale(this);
+    setFixedSize(scale.size(213, 243));
     KeepUnminimised::install(this);
     const QFont small = designSizedFont(font(), 10);
 
@@ -36,13 +38,13 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
     m_popupMonth->setObjectName(QStringLiteral("PopupMonth"));
     for (int month = 1; month <= 12; ++month)
         m_popupMonth->addItem(Globals::MonthName(month, false));
-    m_popupMonth->setGeometry(14, 10, 92, 22);
+    scale.place(m_popupMonth, 14, 10, 92, 22);
 
     m_popupYear = new QComboBox(this);
     m_popupYear->setObjectName(QStringLiteral("PopupYear"));
     for (int year = kFirstYear; year <= kLastYear; ++year)
         m_popupYear->addItem(QString::number(year), year);
-    m_popupYear->setGeometry(112, 10, 87, 22);
+    scale.place(m_popupYear, 112, 10, 87, 22);
 
     for (int i = 0; i < 7; ++i) {
         auto* label = new QLabel(QString::fromLatin1(kWeekdayInitials[i]), this);
@@ -56,7 +58,7 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
             p.setColor(QPalette::WindowText, QColor(255, 0, 2));
             label->setPalette(p);
         }
-        label->setGeometry(13 + 27 * i, 41, 24, 16);
+        scale.place(label, 13 + 27 * i, 41, 24, 16);
         m_weekdays[i] = label;
     }
 
@@ -66,20 +68,20 @@ Calendar::Calendar(const platform::Clock& clock, QWidget* parent)
         b->setText(QStringLiteral("1"));
         b->setFont(small);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setGeometry(13 + 27 * (i % CalendarMonth::kColumns), 61 + 23 * (i / CalendarMonth::kColumns), 24, 22);
+        scale.place(b, 13 + 27 * (i % CalendarMonth::kColumns), 61 + 23 * (i / CalendarMonth::kColumns), 24, 22);
         connect(b, &QToolButton::clicked, this, [this, i] { BevelButton1_Action(i); });
         m_days[i] = b;
     }
 
     m_next = new QPushButton(QStringLiteral(">"), this);
     m_next->setObjectName(QStringLiteral("PushButton1"));
-    m_next->setGeometry(147, 205, 30, 22);
+    scale.place(m_next, 147, 205, 30, 22);
     m_previous = new QPushButton(QStringLiteral("<"), this);
     m_previous->setObjectName(QStringLiteral("PushButton2"));
-    m_previous->setGeometry(36, 205, 30, 22);
+    scale.place(m_previous, 36, 205, 30, 22);
     m_today = new QPushButton(QStringLiteral("Today"), this);
     m_today->setObjectName(QStringLiteral("PushButton3"));
-    m_today->setGeometry(74, 205, 65, 22);
+    scale.place(m_today, 74, 205, 65, 22);
     for (QPushButton* b : {m_next, m_previous, m_today}) {
         b->setAutoDefault(false);
         b->setDefault(false);

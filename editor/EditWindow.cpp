@@ -2,6 +2,7 @@
 #include "editor/EditWindow.h"
 
 #include "common/AppServices.h"
+#include "common/DesignScale.h"
 #include "common/DesignSizedFont.h"
 #include "common/FileTypes1.h"
 #include "common/GlobalsDates.h"
@@ -50,15 +51,6 @@ const char* const kWeekdayObjects[7] = {"cbSun", "cbMon", "cbTue", "cbWed", "cbT
 const int kWeekdayPlace[7][3] = {{42, 307, 71},  {42, 329, 74},  {42, 351, 77}, {136, 307, 95},
                                  {136, 329, 83}, {136, 351, 71}, {245, 307, 77}};
 
-// Controls keep the design's places; the platform's push buttons and popups need a little more height than the
-// design's 20 pixels to show their text whole.
-void place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(left, top, width, height);
-}
-void placeTall(QWidget* w, int left, int top, int width) {
-    place(w, left, top, width, 24);
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -102,7 +94,7 @@ EditWindow::EditWindow(const Collaborators& collaborators, QWidget* parent)
       m_c(collaborators) {
     setObjectName(QStringLiteral("EditWindow"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(444, 411);
+    setFixedSize(DesignScale(this).size(444, 411));
     KeepUnminimised::install(this);
     CreateControls();
     DoEnableDisable(); // the window's opening: kind "No", no URL or file
@@ -121,6 +113,13 @@ QLineEdit* EditWindow::numberField(const char* name, const QString& initial, int
 
 void EditWindow::CreateControls() {
     const QFont small = designSizedFont(font(), 11);
+    // Controls keep the design's places, grown with the window's text; the platform's push buttons and popups
+    // need a little more height than the design's 20 pixels to show their text whole.
+    const DesignScale scale(this);
+    const auto place = [&scale](QWidget* w, int left, int top, int width, int height) {
+        scale.place(w, left, top, width, height);
+    };
+    const auto placeTall = [&place](QWidget* w, int left, int top, int width) { place(w, left, top, width, 24); };
 
     m_btnSave = button(this, "btnSave", "Save");
     placeTall(m_btnSave, 250, 367, 80);
@@ -211,6 +210,7 @@ void EditWindow::CreateControls() {
     m_canvas2 = new QLabel(this);
     m_canvas2->setObjectName(QStringLiteral("Canvas2"));
     m_canvas2->setPixmap(clock_32());
+    m_canvas2->setAlignment(Qt::AlignCenter); // the picture keeps its size in a grown place
     place(m_canvas2, 390, 10, 32, 32);
 
     m_btnNowDate = button(this, "btnNowDate", "Use current date");

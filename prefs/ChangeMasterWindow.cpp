@@ -17,7 +17,7 @@ OpenInstance<ChangeMasterWindow> g_open;
 ChangeMasterWindow::ChangeMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent)
     : MasterPasswordDialog(db, messages, parent) {
     setObjectName(QStringLiteral("ChangeMasterWindow"));
-    setFixedSize(377, 272);
+    setFixedSize(design().size(377, 272));
 
     addButtons(QRect(185, 232, 80, 26), QRect(277, 232, 80, 26), QStringLiteral("Reveal the passwords"),
                QRect(20, 211, 193, 20));

@@ -19,7 +19,7 @@ MasterPasswordDialog::MasterPasswordDialog(platform::Database& db, platform::Mes
                                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint),
-      m_db(db), m_messages(messages) {
+      m_db(db), m_messages(messages), m_design(font()) {
     // A sheet: modal to the preferences window it belongs to.
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Quillbrooke Omvira"));
@@ -28,7 +28,7 @@ MasterPasswordDialog::MasterPasswordDialog(platform::Database& db, platform::Mes
 QLineEdit* MasterPasswordDialog::addPasswordField(const char* name, const QRect& geometry) {
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(geometry);
+    m_design.place(field, geometry);
     field->setEchoMode(QLineEdit::Password);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(field, &QWidget::customContextMenuRequested, this,
@@ -39,7 +39,7 @@ QLineEdit* MasterPasswordDialog::addPasswordField(const char* name, const QRect&
 QLabel* MasterPasswordDialog::addLabel(const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
+    m_design.place(label, geometry);
     return label;
 }
 
@@ -50,25 +50,26 @@ void MasterPasswordDialog::addHeading(const QString& text, int width, const QPix
     heading->setFont(bold);
     auto* canvas = new QLabel(this);
     canvas->setObjectName(QStringLiteral("Canvas1"));
-    canvas->setGeometry(20, 14, 48, 48);
+    m_design.place(canvas, 20, 14, 48, 48);
     canvas->setPixmap(picture);
+    canvas->setAlignment(Qt::AlignCenter); // the picture keeps its size in a grown place
 }
 
 void MasterPasswordDialog::addButtons(const QRect& ok, const QRect& cancel, const QString& revealText,
                                       const QRect& reveal) {
     m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setGeometry(cancel);
+    m_design.place(m_btnCancel, cancel);
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setGeometry(ok);
+    m_design.place(m_btnOk, ok);
     for (auto* button : {m_btnOk, m_btnCancel}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
     m_cbShow = new QCheckBox(revealText, this);
     m_cbShow->setObjectName(QStringLiteral("cbShow"));
-    m_cbShow->setGeometry(reveal);
+    m_design.place(m_cbShow, reveal);
     m_cbShow->setFont(designSizedFont(m_cbShow->font(), 11));
     m_cbShow->setChecked(false);
 

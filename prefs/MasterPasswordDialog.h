@@ -3,6 +3,7 @@
 // and the connection they change.
 #pragma once
 
+#include "common/DesignScale.h"
 #include "common/OpenInstance.h"
 #include "prefs/MasterPasswordChecks.h"
 
@@ -30,6 +31,8 @@ protected:
     // db is the open connection whose key changes; messages shows the checks' messages and its errors.
     MasterPasswordDialog(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent);
 
+    // The design's geometry at this dialog's text; the add functions below take the design's rectangles.
+    const DesignScale& design() const { return m_design; }
     // A field in password mode whose contextual click pops up the Edit menu.
     QLineEdit* addPasswordField(const char* name, const QRect& geometry);
     QLabel* addLabel(const char* name, const QString& text, const QRect& geometry);
@@ -77,6 +80,7 @@ private:
 
     platform::Database& m_db;
     platform::MessagePresenter& m_messages;
+    DesignScale m_design;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnOk = nullptr;
     QCheckBox* m_cbShow = nullptr;

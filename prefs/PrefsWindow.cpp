@@ -5,6 +5,7 @@
 #include "common/AppServices.h"
 #include "common/DatabaseErrors.h"
 #include "common/DatabaseLocation.h"
+#include "common/DesignScale.h"
 #include "common/DesignSizedFont.h"
 #include "common/GlobalsSound.h"
 #include "common/KeepUnminimised.h"
@@ -48,8 +49,9 @@ constexpr int kButtonHeight = 24;
 const char* const kVacuumHelp = "Over time the database may become fragmented when records are updated and/or "
                                 "deleted. The database may become large, or its performance impeeded.";
 
-void place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(left - kPageLeft, top - kPageTop, width, height);
+// Places a control of a tab page at the design's place in the window.
+void place(const DesignScale& scale, QWidget* control, int left, int top, int width, int height) {
+    scale.place(control, left - kPageLeft, top - kPageTop, width, height);
 }
 
 QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
@@ -128,7 +130,7 @@ PrefsWindow::PrefsWindow(const Collaborators& with, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(DesignScale(this).size(kWidth, kHeight));
     // No minimise button; where a window manager offers one anyway, the window comes straight back.
     KeepUnminimised::install(this);
     CreateControls();
@@ -137,9 +139,10 @@ PrefsWindow::PrefsWindow(const Collaborators& with, QWidget* parent)
 PrefsWindow::~PrefsWindow() = default;
 
 void PrefsWindow::CreateControls() {
+    const DesignScale scale(this);
     m_tabPanel = new QTabWidget(this);
     m_tabPanel->setObjectName(QStringLiteral("TabPanel1"));
-    m_tabPanel->setGeometry(20, 9, 434, 371);
+    scale.place(m_tabPanel, 20, 9, 434, 371);
     auto* general = new QWidget;
     auto* database = new QWidget;
     m_tabPanel->addTab(general, QStringLiteral("General"));
@@ -148,9 +151,9 @@ void PrefsWindow::CreateControls() {
     createDatabaseTab(database);
 
     m_btnCancel = makeButton(QStringLiteral("Cancel"), "btnCancel", this);
-    m_btnCancel->setGeometry(374, 392, 80, 26);
+    scale.place(m_btnCancel, 374, 392, 80, 26);
     m_btnOK = makeButton(QStringLiteral("OK"), "btnOK", this);
-    m_btnOK->setGeometry(282, 392, 80, 26);
+    scale.place(m_btnOK, 282, 392, 80, 26);
 
     // Keyboard focus: the General tab, the Database tab, then the bottom buttons and the tabs.
     const QList<QWidget*> order{m_cbShowOnStart, m_cbAddToLogInItems, m_cbConfirmDelete, m_edSnoozeMins, m_pmSound,
@@ -176,45 +179,47 @@ void PrefsWindow::CreateControls() {
 }
 
 void PrefsWindow::createGeneralTab(QWidget* page) {
+    const DesignScale scale(this);
     m_cbAddToLogInItems =
         makeCheckBox(QStringLiteral("Add this application to your log-in items"), "cbAddToLogInItems", page);
-    place(m_cbAddToLogInItems, 40, 53, 299, 20);
+    place(scale, m_cbAddToLogInItems, 40, 53, 299, 20);
     m_cbShowOnStart = makeCheckBox(QStringLiteral("Show this window when application starts"), "cbShowOnStart", page);
-    place(m_cbShowOnStart, 40, 85, 299, 20);
+    place(scale, m_cbShowOnStart, 40, 85, 299, 20);
     m_cbAlertOnStart = makeCheckBox(QStringLiteral("Alert of past 'one only' reminders when application starts"),
                                     "cbAlertOnStart", page);
-    place(m_cbAlertOnStart, 40, 117, 402, 20);
+    place(scale, m_cbAlertOnStart, 40, 117, 402, 20);
     m_cbConfirmDelete = makeCheckBox(QStringLiteral("Confirm the deletion of reminders"), "cbConfirmDelete", page);
-    place(m_cbConfirmDelete, 40, 149, 249, 20);
+    place(scale, m_cbConfirmDelete, 40, 149, 249, 20);
     m_cbLaunch =
         makeCheckBox(QStringLiteral("When alerted of a reminder, launch associated URL or file"), "cbLaunch", page);
-    place(m_cbLaunch, 40, 181, 398, 20);
+    place(scale, m_cbLaunch, 40, 181, 398, 20);
     m_cbShowNotes = makeCheckBox(QStringLiteral("Show notes when displaying reminder alerts"), "cbShowNotes", page);
-    place(m_cbShowNotes, 40, 213, 317, 20);
+    place(scale, m_cbShowNotes, 40, 213, 317, 20);
 
-    place(makeLabel(QStringLiteral("Default minutes for snooze period:"), "StaticText9", page), 40, 246, 221, 20);
+    place(scale, makeLabel(QStringLiteral("Default minutes for snooze period:"), "StaticText9", page), 40, 246, 221,
+          20);
     m_edSnoozeMins = new QLineEdit(page);
     m_edSnoozeMins->setObjectName(QStringLiteral("edSnoozeMins"));
     m_edSnoozeMins->setMaxLength(2);
-    place(m_edSnoozeMins, 271, 245, 27, 22);
-    place(makeLabel(QStringLiteral("minutes"), "StaticText2", page), 304, 246, 63, 20);
+    place(scale, m_edSnoozeMins, 271, 245, 27, 22);
+    place(scale, makeLabel(QStringLiteral("minutes"), "StaticText2", page), 304, 246, 63, 20);
 
     m_cbSound = makeCheckBox(QStringLiteral("Play sound when alerted of reminders"), "cbSound", page);
-    place(m_cbSound, 40, 279, 264, 20);
+    place(scale, m_cbSound, 40, 279, 264, 20);
     m_cbSpeak = makeCheckBox(QStringLiteral("Speak reminder"), "cbSpeak", page);
-    place(m_cbSpeak, 316, 279, 126, 20);
+    place(scale, m_cbSpeak, 316, 279, 126, 20);
 
     m_stSound = makeLabel(QStringLiteral("Sound:"), "stSound", page);
-    place(m_stSound, 40, 311, 47, 20);
+    place(scale, m_stSound, 40, 311, 47, 20);
     m_pmSound = new QComboBox(page);
     m_pmSound->setObjectName(QStringLiteral("pmSound"));
-    place(m_pmSound, 94, 309, 147, kButtonHeight);
+    place(scale, m_pmSound, 94, 309, 147, kButtonHeight);
     m_btnPlay = makeButton(QStringLiteral("Play"), "btnPlay", page);
     m_btnPlay->setFont(designSizedFont(font(), 11));
-    place(m_btnPlay, 253, 309, 51, kButtonHeight);
+    place(scale, m_btnPlay, 253, 309, 51, kButtonHeight);
 
     m_stVolume = makeLabel(QStringLiteral("Volume:"), "stVolume", page);
-    place(m_stVolume, 40, 342, 51, 20);
+    place(scale, m_stVolume, 40, 342, 51, 20);
     m_sliderVolume = new QSlider(Qt::Horizontal, page);
     m_sliderVolume->setObjectName(QStringLiteral("sliderVolume"));
     m_sliderVolume->setRange(0, 100);
@@ -224,55 +229,56 @@ void PrefsWindow::createGeneralTab(QWidget* page) {
     // Not live: the volume is stored when the slider is let go, not at every pixel of a drag.
     m_sliderVolume->setTracking(false);
     m_sliderVolume->setToolTip(QStringLiteral("Volume"));
-    place(m_sliderVolume, 104, 344, 98, 21);
+    place(scale, m_sliderVolume, 104, 344, 98, 21);
     m_stVolumeLevel = makeLabel(QStringLiteral("0"), "stVolumeLevel", page);
-    place(m_stVolumeLevel, 214, 344, 27, 20);
+    place(scale, m_stVolumeLevel, 214, 344, 27, 20);
 }
 
 void PrefsWindow::createDatabaseTab(QWidget* page) {
-    place(makeLabel(QStringLiteral("Master password:"), "StaticText3", page), 40, 53, 118, 20);
+    const DesignScale scale(this);
+    place(scale, makeLabel(QStringLiteral("Master password:"), "StaticText3", page), 40, 53, 118, 20);
     m_btnSet = makeButton(QStringLiteral("Set"), "btnSet", page);
     m_btnSet->setFont(designSizedFont(font(), 11));
-    place(m_btnSet, 165, 51, 56, kButtonHeight);
+    place(scale, m_btnSet, 165, 51, 56, kButtonHeight);
     m_btnRemove = makeButton(QStringLiteral("Remove"), "btnRemove", page);
     m_btnRemove->setFont(designSizedFont(font(), 11));
-    place(m_btnRemove, 233, 51, 80, kButtonHeight);
+    place(scale, m_btnRemove, 233, 51, 80, kButtonHeight);
     QLabel* forget =
         makeLabel(QStringLiteral("If you forget your master password you will not be able to access the database."),
                   "StaticText8", page, true);
     forget->setFont(designSizedFont(font(), 11));
-    place(forget, 40, 85, 308, 34);
+    place(scale, forget, 40, 85, 308, 34);
 
-    place(makeLabel(QStringLiteral("Location of database:"), "StaticText5", page), 40, 134, 147, 20);
+    place(scale, makeLabel(QStringLiteral("Location of database:"), "StaticText5", page), 40, 134, 147, 20);
     m_edLocation = new QLineEdit(page);
     m_edLocation->setObjectName(QStringLiteral("edLocation"));
     m_edLocation->setReadOnly(true);
-    place(m_edLocation, 40, 156, 346, 22);
+    place(scale, m_edLocation, 40, 156, 346, 22);
     m_btnBrowse = makeButton(QStringLiteral(".."), "btnBrowse", page);
     m_btnBrowse->setToolTip(QStringLiteral("Choose a folder location"));
-    place(m_btnBrowse, 396, 155, 38, kButtonHeight);
+    place(scale, m_btnBrowse, 396, 155, 38, kButtonHeight);
     QLabel* note =
         makeLabel(QStringLiteral("Note: The file is moved as soon as you confirm a folder."), "StaticText6", page);
     note->setFont(designSizedFont(font(), 10));
-    place(note, 40, 181, 300, 16);
+    place(scale, note, 40, 181, 300, 16);
 
     m_btnVacuum = makeButton(QStringLiteral("Defrag"), "btnVacuum", page);
     m_btnVacuum->setFont(designSizedFont(font(), 11));
     m_btnVacuum->setToolTip(QString::fromLatin1(kVacuumHelp));
-    place(m_btnVacuum, 40, 253, 80, kButtonHeight);
+    place(scale, m_btnVacuum, 40, 253, 80, kButtonHeight);
     QLabel* vacuum = makeLabel(QStringLiteral("Defragment the database. ") + QString::fromLatin1(kVacuumHelp),
                                "StaticText7", page, true);
     vacuum->setFont(designSizedFont(font(), 11));
-    place(vacuum, 134, 254, 300, 59);
+    place(scale, vacuum, 134, 254, 300, 59);
 
     m_btnBackup = makeButton(QStringLiteral("Backup"), "btnBackup", page);
     m_btnBackup->setFont(designSizedFont(font(), 11));
     m_btnBackup->setToolTip(QStringLiteral("Save a copy of the database to another, safe, location"));
-    place(m_btnBackup, 40, 323, 80, kButtonHeight);
+    place(scale, m_btnBackup, 40, 323, 80, kButtonHeight);
     QLabel* backup = makeLabel(QStringLiteral("Save a copy of the database to another location for safe keeping."),
                                "StaticText1", page, true);
     backup->setFont(designSizedFont(font(), 11));
-    place(backup, 134, 325, 300, 34);
+    place(scale, backup, 134, 325, 300, 34);
 }
 
 void PrefsWindow::Event_Open() {

@@ -17,7 +17,7 @@ OpenInstance<RemoveMasterWindow> g_open;
 RemoveMasterWindow::RemoveMasterWindow(platform::Database& db, platform::MessagePresenter& messages, QWidget* parent)
     : MasterPasswordDialog(db, messages, parent) {
     setObjectName(QStringLiteral("RemoveMasterWindow"));
-    setFixedSize(338, 172);
+    setFixedSize(design().size(338, 172));
 
     addButtons(QRect(146, 132, 80, 26), QRect(238, 132, 80, 26), QStringLiteral("Reveal the password"),
                QRect(20, 100, 157, 20));

@@ -18,11 +18,14 @@
 #include "support/FakeFolderChooser.h"
 #include "support/WholeTexts.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <vector>
 
 using platform::Date;
 using testing_support::cutTexts;
@@ -33,22 +36,25 @@ namespace {
 const char* const kLongMessage = "This reminder no longer exists, so it cannot be saved. Cancel closes the editor.";
 const char* const kLongQuestion = "Are you sure you want to delete the reminder \"Take the car in for its service\"?";
 
+// Each window of fixed layout in the state it is checked in, with the longest texts it is given, handed to look.
+using Look = std::function<void(QWidget&)>;
+struct Row {
+    const char* name;
+    std::function<void(const Look&)> show;
+};
+
 class WindowTextsTest : public testing_support::AppFixture {
 protected:
     void TearDown() override {
         PrefsWindow::destroyInstance();
         AppFixture::TearDown();
     }
+    std::vector<Row> rows();
     testing_support::FakeFolderChooser chooser;
 };
 
-TEST_F(WindowTextsTest, EveryCaptionShowsWhole) {
-    // Shows the window as it stands and reports each text it cuts.
-    const auto look = [](QWidget& window) {
-        window.show();
-        EXPECT_EQ(cutTexts(&window).join(QLatin1Char('\n')).toStdString(), "");
-    };
-    const auto prefsTab = [&](int tab) {
+std::vector<Row> WindowTextsTest::rows() {
+    const auto prefsTab = [this](int tab, const Look& look) {
         PrefsWindow* w = PrefsWindow::instance(
             PrefsWindow::Collaborators{app.DB(), app, chooser, env.sound, env.messages, QStringLiteral("/x/omvira")},
             nullptr);
@@ -56,91 +62,145 @@ TEST_F(WindowTextsTest, EveryCaptionShowsWhole) {
         look(*w);
         PrefsWindow::destroyInstance();
     };
-    const auto alert = [&](void (ReminderWindow::*size)()) {
+    const auto alert = [](void (ReminderWindow::*size)(), const Look& look) {
         ReminderWindow* w = ReminderWindow::instance();
         (w->*size)();
         look(*w);
         ReminderWindow::destroyInstance();
     };
-    struct Row {
-        const char* name;
-        std::function<void()> show;
+    const auto message = [](auto&& window, const char* text, const Look& look) {
+        window.stMsg()->setText(QString::fromLatin1(text));
+        look(window);
     };
-    const Row rows[] = {
+    return {
         {"editor",
-         [&] {
+         [this](const Look& look) {
              EditWindow w(EditWindow::Collaborators{&app, &env.clock, &env.launcher, &env.messages});
              w.load(-1, EditorFields::forNew(env.clock.now()));
              look(w);
          }},
         {"date picker, today a two-digit day",
-         [&] {
+         [this](const Look& look) {
              env.clock.set(Date::fromFields(2011, 3, 28, 9, 0, 0));
              Calendar w(env.clock);
              w.showMonthOf(env.clock.now());
              look(w);
          }},
-        {"preferences, General tab", [&] { prefsTab(0); }},
-        {"preferences, Database tab", [&] { prefsTab(1); }},
+        {"preferences, General tab", [=](const Look& look) { prefsTab(0, look); }},
+        {"preferences, Database tab", [=](const Look& look) { prefsTab(1, look); }},
         {"set or change master password",
-         [&] {
+         [this](const Look& look) {
              ChangeMasterWindow w(app.DB(), env.messages);
              look(w);
          }},
         {"remove master password",
-         [&] {
+         [this](const Look& look) {
              RemoveMasterWindow w(app.DB(), env.messages);
              look(w);
          }},
         {"about box",
-         [&] {
+         [this](const Look& look) {
              AboutWindow w(env.launcher);
              look(w);
          }},
-        {"alert window, large", [&] { alert(&ReminderWindow::LargeWindow); }},
-        {"alert window, small", [&] { alert(&ReminderWindow::SmallWindow); }},
+        {"alert window, large", [=](const Look& look) { alert(&ReminderWindow::LargeWindow, look); }},
+        {"alert window, small", [=](const Look& look) { alert(&ReminderWindow::SmallWindow, look); }},
         {"log-in, unlocking",
-         [&] {
+         [](const Look& look) {
              LogInWindow w;
              w.StaticText1()->setText(QString::fromLatin1(DatabaseLogin::kUnlockPrompt));
              look(w);
          }},
         {"log-in, new database",
-         [&] {
+         [](const Look& look) {
              LogInWindow w;
              w.StaticText1()->setText(QString::fromLatin1(DatabaseLogin::kNewPasswordPrompt));
              look(w);
          }},
-        {"message as a sheet",
-         [&] {
-             NotifyWindow w;
-             w.stMsg()->setText(QString::fromLatin1(kLongMessage));
-             look(w);
-         }},
-        {"message in a movable window",
-         [&] {
-             NotifyBoxWindow w;
-             w.stMsg()->setText(QString::fromLatin1(kLongMessage));
-             look(w);
-         }},
-        {"question, delete",
-         [&] {
-             AskWindow w;
-             w.stMsg()->setText(QString::fromLatin1(kLongQuestion));
-             look(w);
-         }},
+        {"message as a sheet", [=](const Look& look) { message(NotifyWindow(), kLongMessage, look); }},
+        {"message in a movable window", [=](const Look& look) { message(NotifyBoxWindow(), kLongMessage, look); }},
+        {"question, delete", [=](const Look& look) { message(AskWindow(), kLongQuestion, look); }},
         {"question, overwrite",
-         [&] {
-             AskWindow w;
-             w.stMsg()->setText(QString::fromLatin1(DatabaseMaintenance::kOverwriteQuestion));
-             look(w);
-         }},
+         [=](const Look& look) { message(AskWindow(), DatabaseMaintenance::kOverwriteQuestion, look); }},
     };
-    for (const Row& row : rows) {
+}
+
+// Shows the window as it stands and reports each text it cuts.
+void expectWholeTexts(QWidget& window) {
+    window.show();
+    EXPECT_EQ(cutTexts(&window).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// At the platform's own font, as the application gets it.
+TEST_F(WindowTextsTest, EveryCaptionShowsWhole) {
+    if (const QString font = qEnvironmentVariable("OMVIRA_DESKTOP_FONT"); !font.isEmpty()) {
+        // Run on a desktop that names its font: the check is worth something only if that font arrived.
+        const QFont platform = QApplication::font();
+        ASSERT_EQ(QStringLiteral("%1 %2").arg(QFontInfo(platform).family()).arg(platform.pointSize()).toStdString(),
+                  font.toStdString());
+    }
+    for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
-        row.show();
+        row.show(expectWholeTexts);
     }
 }
+
+// The fonts the desktops give their applications: Debian's Xfce and MATE, KDE Plasma, GNOME, Ubuntu's size, and
+// the larger sizes users choose.
+struct DesktopFont {
+    const char* family;
+    int points;
+};
+
+class DesktopFontTest : public WindowTextsTest, public testing::WithParamInterface<DesktopFont> {
+protected:
+    void SetUp() override {
+        WindowTextsTest::SetUp();
+        m_platformFont = QApplication::font();
+        QFont font(QString::fromLatin1(GetParam().family), GetParam().points);
+        QApplication::setFont(font);
+        // A family missing from the machine would be replaced without a word and the check would prove nothing.
+        ASSERT_EQ(QFontInfo(QApplication::font()).family().toStdString(), GetParam().family);
+    }
+    void TearDown() override {
+        QApplication::setFont(m_platformFont);
+        WindowTextsTest::TearDown();
+    }
+
+private:
+    QFont m_platformFont;
+};
+
+TEST_P(DesktopFontTest, EveryCaptionShowsWhole) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        row.show(expectWholeTexts);
+    }
+}
+
+// Grown with a large desktop font, every window still fits a 1024x768 screen with its title bar.
+TEST_P(DesktopFontTest, EveryWindowFitsASmallScreen) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        row.show([](QWidget& window) {
+            window.show();
+            EXPECT_LE(window.width(), 1024);
+            EXPECT_LE(window.height(), 768 - 40);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, DesktopFontTest,
+                         testing::Values(DesktopFont{"DejaVu Sans", 9}, DesktopFont{"DejaVu Sans", 10},
+                                         DesktopFont{"DejaVu Sans", 11}, DesktopFont{"DejaVu Sans", 12},
+                                         DesktopFont{"Noto Sans", 10}, DesktopFont{"Noto Sans", 11},
+                                         DesktopFont{"Noto Sans", 12}, DesktopFont{"Cantarell", 11},
+                                         DesktopFont{"Cantarell", 12}),
+                         [](const testing::TestParamInfo<DesktopFont>& info) {
+                             std::string name = std::string(info.param.family) + std::to_string(info.param.points);
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 // The design gives some texts their own size beside its 13-point system text. Each keeps that proportion to the
 // platform's text in every window: one design size shows at one size everywhere, smaller than the window's text
