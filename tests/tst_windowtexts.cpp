@@ -4,6 +4,7 @@
 #include "app/DatabaseLogin.h"
 #include "app/LogInWindow.h"
 #include "common/AskWindow.h"
+#include "common/DesignScale.h"
 #include "common/NotifyBoxWindow.h"
 #include "common/NotifyWindow.h"
 #include "editor/Calendar.h"
@@ -247,6 +248,23 @@ TEST_F(WindowTextsTest, TheDesignsTextSizesFollowTheSystemTextAlikeInEveryWindow
         const auto [first, added] = shownAt.emplace(s.designPoints, ratio);
         EXPECT_DOUBLE_EQ(ratio, first->second) << s.designPoints << "-point text";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Qt's bare default, Sans Serif 9, is DejaVu Sans or Noto Sans by what the machine has: the design holds as drawn
+// at both, and only a larger text grows it.
+TEST(DesignScaleTest, QtsDefaultFontKeepsTheDesignAndALargerTextGrowsIt) {
+    for (const char* family : {"DejaVu Sans", "Noto Sans", "Cantarell"}) {
+        SCOPED_TRACE(family);
+        EXPECT_EQ(DesignScale(QFont(QString::fromLatin1(family), 9)).factor(), 1.0);
+        EXPECT_GT(DesignScale(QFont(QString::fromLatin1(family), 11)).factor(), 1.05);
+    }
+    // Controls that touch in the design still touch when grown.
+    const DesignScale grown(QFont(QStringLiteral("DejaVu Sans"), 12));
+    EXPECT_EQ(grown.rect(13, 61, 24, 22).right() + 1, grown.rect(37, 61, 24, 22).left());
 }
 
 } // namespace
