@@ -107,7 +107,7 @@ void App::Event_Close() {
 }
 
 void App::SetIcon() {
-    m_statusitem->setIcon(QIcon(SBarIcon::circularImage(menubaricon())));
+    m_statusitem->setIcon(SBarIcon::circularIcon([](int edge) { return menubaricon(edge); }));
     m_statusitem->show();
 }
 

@@ -3,6 +3,8 @@
 
 #include "common/NamedPicture.h"
 
+#include <map>
+
 QPixmap App48() {
     static NamedPicture cached(QStringLiteral("48.png"));
     return cached.picture();
@@ -16,6 +18,13 @@ QPixmap smilie_sleeping_16() {
 QPixmap menubaricon() {
     static NamedPicture cached(QStringLiteral("menubaricon.png"));
     return cached.picture();
+}
+
+QPixmap menubaricon(int edge) {
+    if (edge == 16)
+        return menubaricon();
+    static std::map<int, NamedPicture> cached;
+    return cached.try_emplace(edge, QStringLiteral("menubaricon_%1.png").arg(edge)).first->second.picture();
 }
 
 QPixmap clock_16() {

@@ -1,4 +1,4 @@
-// The twenty named pictures of the Resources folder: window icons, list-row icons, toolbar icons, tray image.
+// The named pictures of the Resources folder: window icons, list-row icons, toolbar icons, tray image.
 // Each returns a null pixmap while its file cannot be read.
 #pragma once
 
@@ -7,6 +7,8 @@ class QPixmap;
 QPixmap App48();
 QPixmap smilie_sleeping_16();
 QPixmap menubaricon();
+// The tray image drawn at edge pixels (16, 22, 24, 32, 48 or 64); menubaricon() is the 16-pixel one.
+QPixmap menubaricon(int edge);
 QPixmap clock_16();
 QPixmap clock_32();
 QPixmap clock_48();

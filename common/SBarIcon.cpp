@@ -1,10 +1,11 @@
-// The tray item, its availability wait and its circular image.
+// The tray item, its availability wait and its circular images.
 #include "common/SBarIcon.h"
 
 #include "platform/TrayHosts.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 
 namespace {
 struct TrayProbe {
@@ -15,6 +16,10 @@ TrayProbe& probe() {
     static TrayProbe p;
     return p;
 }
+
+// The edges panels draw a tray item at. Qt's StatusNotifier item sends none above 64 pixels. Each picture is
+// kept at a device pixel ratio of 1: the icon picks by device pixels, so a HiDPI panel gets a larger one.
+constexpr std::array<int, 6> kPanelEdges{16, 22, 24, 32, 48, 64};
 } // namespace
 
 SBarIcon::SBarIcon(QObject* parent) : QSystemTrayIcon(parent) {
@@ -37,8 +42,8 @@ void SBarIcon::resetTrayProbe() {
     probe() = TrayProbe{};
 }
 
-QPixmap SBarIcon::circularImage(const QPixmap& picture) {
-    QPixmap image(16, 16);
+QPixmap SBarIcon::circularImage(const QPixmap& picture, int edge) {
+    QPixmap image(edge, edge);
     image.fill(Qt::transparent);
     if (picture.isNull())
         return image;
@@ -46,9 +51,16 @@ QPixmap SBarIcon::circularImage(const QPixmap& picture) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath circle;
-    circle.addEllipse(0, 0, 16, 16);
+    circle.addEllipse(0, 0, edge, edge);
     painter.setClipPath(circle);
-    // A picture of another size is scaled into the 16 by 16 square before the cut.
-    painter.drawPixmap(QRect(0, 0, 16, 16), picture);
+    // A picture of another size is scaled into the square before the cut.
+    painter.drawPixmap(QRect(0, 0, edge, edge), picture);
     return image;
+}
+
+QIcon SBarIcon::circularIcon(const std::function<QPixmap(int edge)>& pictureAt) {
+    QIcon icon;
+    for (int edge : kPanelEdges)
+        icon.addPixmap(circularImage(pictureAt(edge), edge));
+    return icon;
 }

@@ -1,6 +1,8 @@
 // The application's item in the system tray.
 #pragma once
 
+#include <QIcon>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 #include <functional>
 
@@ -19,8 +21,12 @@ public:
     static void setTrayProbe(std::function<bool()> probe, int waitMilliseconds);
     static void resetTrayProbe();
 
-    // The status image: the picture cut to the 16 by 16 circle.
-    static QPixmap circularImage(const QPixmap& picture);
+    // The status image: the picture cut to the circle of an edge by edge square (a picture of another size is
+    // scaled into the square first); no picture gives an empty image.
+    static QPixmap circularImage(const QPixmap& picture, int edge = 16);
+    // The item's icon: the picture pictureAt gives for each edge panels draw a tray item at (16, 22, 24, 32,
+    // 48 and 64 pixels), each cut to its circle, so that no panel or HiDPI screen scales the 16-pixel one up.
+    static QIcon circularIcon(const std::function<QPixmap(int edge)>& pictureAt);
 
 signals:
     // The user clicked the item.

@@ -1,19 +1,32 @@
 // The tray: either kind of tray is found also when it appears after the application, and the tray
 // item is made only once one is there. Runs a private D-Bus session bus and a private X server.
+// The item's picture is offered at each edge panels draw it at, cut to the circle.
 #include "app/App.h"
+#include "common/Pictures.h"
 #include "common/SBarIcon.h"
 #include "listwindow/MainWindow.h"
 #include "platform/TrayHosts.h"
 #include "support/Fakes.h"
+#include "support/GeometryPrinters.h"
+#include "support/StartupFixture.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -201,6 +214,134 @@ TEST(XEmbedTray, PresentWhileAWindowOwnsTheTraySelection) {
     EXPECT_FALSE(platform::xembedTrayPresent(nullptr, 0));
     server.terminate();
     server.waitForFinished();
+}
+
+// The edges, in pixels, panels draw a tray item at.
+const int kPanelEdges[] = {16, 22, 24, 32, 48, 64};
+
+// The 16-pixel cut as the tray item has always had it: its picture must stay the same pixel for pixel.
+QImage formerSixteenPixelCut(const QPixmap& picture) {
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(0, 0, 16, 16);
+    painter.setClipPath(circle);
+    painter.drawPixmap(QRect(0, 0, 16, 16), picture);
+    painter.end();
+    return image.toImage();
+}
+
+// The pixel's nearest and farthest distance from the centre of the square image.
+double nearestDistance(const QImage& image, int x, int y) {
+    const double centre = image.width() / 2.0;
+    const double dx = std::max({centre - (x + 1), 0.0, x - centre});
+    const double dy = std::max({centre - (y + 1), 0.0, y - centre});
+    return std::hypot(dx, dy);
+}
+double farthestDistance(const QImage& image, int x, int y) {
+    const double centre = image.width() / 2.0;
+    return std::hypot(std::max(std::abs(x - centre), std::abs(x + 1 - centre)),
+                      std::max(std::abs(y - centre), std::abs(y + 1 - centre)));
+}
+
+// Pixels wholly outside the inscribed circle (the corners among them) that are not transparent.
+int shownOutsideTheCircle(const QImage& image) {
+    const double radius = image.width() / 2.0;
+    int shown = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (nearestDistance(image, x, y) >= radius && qAlpha(image.pixel(x, y)) != 0)
+                ++shown;
+    return shown;
+}
+
+// Pixels wholly inside the inscribed circle that are not opaque.
+int missingInsideTheCircle(const QImage& image) {
+    const double radius = image.width() / 2.0;
+    int missing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (farthestDistance(image, x, y) <= radius && qAlpha(image.pixel(x, y)) != 255)
+                ++missing;
+    return missing;
+}
+
+// The largest difference of a colour or alpha value between two images of one size, inside the circle.
+int largestDifferenceInsideTheCircle(const QImage& a, const QImage& b) {
+    const double radius = a.width() / 2.0;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (farthestDistance(a, x, y) > radius)
+                continue;
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
+}
+
+std::vector<QSize> bySize(QList<QSize> sizes) {
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    return {sizes.begin(), sizes.end()};
+}
+
+// The cut at each edge, on a square picture of yet another size: nothing shows outside the circle, all of it
+// inside; with no picture the image is empty. The 16-pixel cut is the one the item has always had.
+TEST(TrayPicture, APictureIsCutToTheCircleOfEachEdge) {
+    QPixmap square(20, 20);
+    square.fill(QColor(200, 40, 40));
+    for (int edge : kPanelEdges) {
+        SCOPED_TRACE(edge);
+        const QImage cut = SBarIcon::circularImage(square, edge).toImage();
+        ASSERT_EQ(cut.size(), QSize(edge, edge));
+        EXPECT_EQ(shownOutsideTheCircle(cut), 0);
+        EXPECT_EQ(missingInsideTheCircle(cut), 0);
+        const QImage none = SBarIcon::circularImage(QPixmap(), edge).toImage();
+        QImage empty(edge, edge, none.format());
+        empty.fill(Qt::transparent);
+        EXPECT_EQ(none, empty);
+    }
+    EXPECT_EQ(SBarIcon::circularImage(square).toImage(), formerSixteenPixelCut(square));
+}
+
+// The icon the started application gives its tray item holds the picture at every panel edge, each drawn from
+// the drawing at that edge (not the 16-pixel picture scaled up) and cut to the circle; the 16-pixel one is the
+// picture the item has always had.
+class TrayPictureTest : public testing_support::StartupFixture {};
+
+TEST_F(TrayPictureTest, TheItemIsGivenThePictureDrawnAtEachPanelEdge) {
+    App app;
+    app.Event_Open();
+    ASSERT_NE(app.statusitem(), nullptr);
+    const QIcon icon = app.statusitem()->icon();
+    std::vector<QSize> expected;
+    for (int edge : kPanelEdges)
+        expected.emplace_back(edge, edge);
+    EXPECT_EQ(bySize(icon.availableSizes()), expected);
+
+    QSvgRenderer drawing(QStringLiteral(OMVIRA_TRAY_DRAWING));
+    ASSERT_TRUE(drawing.isValid());
+    for (int edge : kPanelEdges) {
+        SCOPED_TRACE(edge);
+        const QImage shown = icon.pixmap(QSize(edge, edge)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), QSize(edge, edge));
+        EXPECT_EQ(shownOutsideTheCircle(shown), 0);
+        EXPECT_EQ(missingInsideTheCircle(shown), 0) << "the drawing fills its circle";
+
+        QImage drawn(edge, edge, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing.render(&painter, QRectF(0, 0, edge, edge));
+        painter.end();
+        EXPECT_LE(largestDifferenceInsideTheCircle(shown, drawn.convertToFormat(QImage::Format_ARGB32)), 2);
+    }
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).toImage(), formerSixteenPixelCut(menubaricon()));
 }
 
 } // namespace

@@ -1,12 +1,17 @@
-// Readable failure messages for Qt's points and rectangles: "x,y" and "x,y widthxheight".
+// Readable failure messages for Qt's points, sizes and rectangles: "x,y", "widthxheight" and "x,y widthxheight".
 #pragma once
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <ostream>
 
 inline void PrintTo(const QPoint& p, std::ostream* os) {
     *os << p.x() << ',' << p.y();
+}
+
+inline void PrintTo(const QSize& s, std::ostream* os) {
+    *os << s.width() << 'x' << s.height();
 }
 
 inline void PrintTo(const QRect& r, std::ostream* os) {
