@@ -26,6 +26,10 @@ std::optional<QString> forcedPlatform(const QProcessEnvironment& environment, co
         return std::nullopt;
     if (environment.value(QStringLiteral("DISPLAY")).isEmpty())
         return std::nullopt;
+    // On a Wayland session, an XWayland that cannot be reached leaves Qt its Wayland platform to go on with
+    // (Qt tries the names of a list in turn) instead of ending the application.
+    if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return QStringLiteral("xcb;wayland");
     return QStringLiteral("xcb");
 }
 

@@ -14,7 +14,8 @@ namespace platform {
 // "-platform name" or "--platform name" among arguments, the ones after the program name) and
 // DISPLAY names an X display, so that a Wayland session runs the application through XWayland,
 // where its windows can stay on top, be placed and be brought back. Nothing otherwise: a chosen
-// platform, and a desktop with Wayland alone, keep Qt's own choice.
+// platform, and a desktop with Wayland alone, keep Qt's own choice. On a Wayland session it is
+// "xcb;wayland", so that Wayland remains when XWayland cannot be reached.
 std::optional<QString> forcedPlatform(const QProcessEnvironment& environment, const QStringList& arguments);
 
 // The argument vector for QApplication: argv with "-platform <platform>" right after the program

@@ -35,6 +35,7 @@ std::vector<std::string> texts(const std::vector<char*>& arguments) {
 
 TEST(DisplayPlatform, X11WhereverAnXDisplayIsReachableAndNoPlatformWasChosen) {
     const std::string xcb = "xcb";
+    const std::string xwaylandFirst = "xcb;wayland";
     const std::string none = "nothing";
     struct Case {
         const char* name;
@@ -47,7 +48,7 @@ TEST(DisplayPlatform, X11WhereverAnXDisplayIsReachableAndNoPlatformWasChosen) {
                            std::pair{"XDG_SESSION_TYPE", "wayland"}};
     const Case cases[] = {
         {"X11 session", environment(x11), {}, xcb},
-        {"Wayland session with XWayland", environment(xwayland), {}, xcb},
+        {"Wayland session with XWayland", environment(xwayland), {}, xwaylandFirst},
         {"Wayland alone", environment({{"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}}), {}, none},
         {"empty DISPLAY",
          environment({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}}),
@@ -61,7 +62,7 @@ TEST(DisplayPlatform, X11WhereverAnXDisplayIsReachableAndNoPlatformWasChosen) {
         {"QT_QPA_PLATFORM=offscreen", environment({{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}}), {}, none},
         {"QT_QPA_PLATFORM as a list", environment({{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}}), {}, none},
         {"empty QT_QPA_PLATFORM counts as unset, as for Qt",
-         environment({{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}),
+         environment({{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":0"}}),
          {},
          xcb},
         {"-platform wayland", environment(xwayland), {"-platform", "wayland"}, none},
@@ -71,11 +72,11 @@ TEST(DisplayPlatform, X11WhereverAnXDisplayIsReachableAndNoPlatformWasChosen) {
          {"-style", "fusion", "-platform", "offscreen"},
          none},
         // Qt 6.4 reads only the separate value; it leaves these to the application and picks its own platform.
-        {"-platform=wayland is not Qt's form", environment(xwayland), {"-platform=wayland"}, xcb},
-        {"--platform=wayland is not Qt's form", environment(xwayland), {"--platform=wayland"}, xcb},
-        {"-platform without a value chooses nothing", environment(xwayland), {"-platform"}, xcb},
-        {"other options that start alike", environment(xwayland), {"-platformtheme", "gtk3"}, xcb},
-        {"a plain argument naming a platform", environment(xwayland), {"wayland"}, xcb},
+        {"-platform=wayland is not Qt's form", environment(xwayland), {"-platform=wayland"}, xwaylandFirst},
+        {"--platform=wayland is not Qt's form", environment(xwayland), {"--platform=wayland"}, xwaylandFirst},
+        {"-platform without a value chooses nothing", environment(xwayland), {"-platform"}, xwaylandFirst},
+        {"other options that start alike", environment(xwayland), {"-platformtheme", "gtk3"}, xwaylandFirst},
+        {"a plain argument naming a platform", environment(xwayland), {"wayland"}, xwaylandFirst},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
