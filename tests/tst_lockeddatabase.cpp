@@ -57,14 +57,18 @@ TEST(LockedDatabase, DueCheckSkipsItsPassAtOnceAndCatchesUpAfterwards) {
     env.clock.set(Date::fromFields(2011, 3, 5, 9, 0, 0));
     timer.Event_Action();
 
+    // Commands on this connection wait half a minute for a lock, so a pass that waited too could not be missed.
+    const int commandsWaitMs = 30000;
+    tdb.db().setBusyTimeout(commandsWaitMs);
     Locker other(tdb.path());
     ASSERT_TRUE(other.lock());
     for (int i = 0; i < 12; ++i) { // the whole minute of the reminder, locked
         env.clock.advanceSeconds(5);
-        EXPECT_LT(elapsedMs([&] { timer.Event_Action(); }), 200);
+        // Only a guard of seconds, far from the wait, so that a busy machine passes.
+        ASSERT_LT(elapsedMs([&] { timer.Event_Action(); }), 5000);
     }
     EXPECT_TRUE(sink.calls.empty());
-    EXPECT_EQ(tdb.db().busyTimeout(), platform::Database::kBusyTimeoutMs); // commands still wait as usual
+    EXPECT_EQ(tdb.db().busyTimeout(), commandsWaitMs); // commands still wait as usual
 
     other.unlock();
     env.clock.set(Date::fromFields(2011, 3, 5, 9, 2, 0));

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "support/AppFixture.h"
 #include "support/GeometryPrinters.h"
+#include "support/TestDatabase.h"
 #include "support/Widgets.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -254,6 +256,35 @@ TEST_F(MainWindowTest, ChoosingTheFilterItemAlreadyShownKeepsListAndSelection) {
         }
         w->UpdateList(2); // the user selects the third row before the next choice
     }
+}
+
+// The count is written in the user's locale, its digits and its thousands separator; the tests' own process
+// pins the C locale, so the user's locale is made the default here.
+TEST_F(MainWindowTest, CountIsWrittenInTheUsersLocale) {
+    {
+        platform::Transaction transaction(tdb.db());
+        for (int i = 0; i < 1234; ++i)
+            ASSERT_TRUE(testing_support::insertRow(tdb.db(), makeRow(KindOnce, "06-03-2011", "09:00AM")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    const QLocale before;
+    struct Case {
+        QLocale locale;
+        const char* count;
+    } cases[] = {
+        {QLocale::c(), "1,234 reminders"},
+        {QLocale(QLocale::German, QLocale::Germany), "1.234 reminders"},
+        // Arabic-Indic digits with the Arabic thousands separator.
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "\u0661\u066c\u0662\u0663\u0664 reminders"},
+    };
+    MainWindow* w = MainWindow::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        w->UpdateList(0);
+        EXPECT_EQ(w->stCount()->text(), QString::fromUtf8(c.count)) << w->stCount()->text().toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(MainWindowTest, RefreshWithoutDatabaseEmptiesTheListAndSpendsTheAlertOnStart) {
