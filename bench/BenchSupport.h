@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <random>
@@ -56,6 +57,15 @@ inline bool createReminderDatabase(platform::Database& db, int count, const std:
             return false;
     }
     return tx.commit();
+}
+
+// Opens the benchmark database at path on the application's connection db; says why on stderr when it cannot.
+inline bool openReminderDatabase(platform::Database& db, const QString& path) {
+    db.setFilePath(path);
+    if (db.connect())
+        return true;
+    std::fprintf(stderr, "cannot open the benchmark database: %s\n", qPrintable(db.errorMessage()));
+    return false;
 }
 
 // A long-used list: kinds 0 to 6 in turn, random dates in the years 2005 to lastYear and random times, about one

@@ -39,11 +39,8 @@ int main(int argc, char** argv) {
     }
 
     App app;
-    app.DB().setFilePath(path);
-    if (!app.DB().connect()) {
-        std::fprintf(stderr, "cannot open the benchmark database: %s\n", qPrintable(app.DB().errorMessage()));
+    if (!bench::openReminderDatabase(app.DB(), path))
         return 1;
-    }
     SupPrefs::PutPref(PrefKeys::AlertOnStart, QStringLiteral("False"));
     SupPrefs::PutPref(PrefKeys::Sound, QStringLiteral("False"));
 
