@@ -1,7 +1,6 @@
 // Window settings and controls common to the message and question windows.
 #include "common/MessageWindowFrame.h"
 
-#include "common/DesignScale.h"
 #include "common/KeepUnminimised.h"
 
 #include <QCloseEvent>
@@ -19,7 +18,7 @@ constexpr int kLayoutButtonHeight = 20;
 MessageWindowFrame::MessageWindowFrame(Frame frame, int width, int height, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowModality(frame == Frame::Sheet && parent ? Qt::WindowModal : Qt::ApplicationModal);
-    setFixedSize(DesignScale(this).size(width, height));
+    setFixedSize(m_design.size(width, height));
     setSizeGripEnabled(false);
     KeepUnminimised::install(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -40,14 +39,14 @@ QPushButton* MessageWindowFrame::addButton(const QString& objectName, const QStr
     auto* button = new QPushButton(text, this);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
-    DesignScale(this).place(button, left, top - (kButtonHeight - kLayoutButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    m_design.place(button, left, top - (kButtonHeight - kLayoutButtonHeight) / 2, kButtonWidth, kButtonHeight);
     return button;
 }
 
 QLabel* MessageWindowFrame::addCanvas() {
     auto* canvas = new QLabel(this);
     canvas->setObjectName(QStringLiteral("Canvas1"));
-    DesignScale(this).place(canvas, 20, 14, 48, 48);
+    m_design.place(canvas, 20, 14, 48, 48);
     canvas->setAlignment(Qt::AlignCenter);
     canvas->setFocusPolicy(Qt::NoFocus);
     return canvas;
@@ -56,7 +55,7 @@ QLabel* MessageWindowFrame::addCanvas() {
 QLabel* MessageWindowFrame::addMessageLabel(int height) {
     auto* label = new QLabel(QStringLiteral("Message"), this);
     label->setObjectName(QStringLiteral("stMsg"));
-    DesignScale(this).place(label, 80, 14, 287, height);
+    m_design.place(label, 80, 14, 287, height);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,6 +1,8 @@
 // The frame shared by the message and question windows: fixed size, centred, titled, closed only by its buttons.
 #pragma once
 
+#include "common/DesignScale.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -32,4 +34,8 @@ protected:
     QLabel* addCanvas();
     // The message label at 80, 14, 287 wide: several lines, top-left, plain text.
     QLabel* addMessageLabel(int height);
+
+private:
+    // The places above are the design's, grown with the window's text.
+    const DesignScale m_design{font()};
 };

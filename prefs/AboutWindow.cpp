@@ -1,7 +1,6 @@
 // The about box and its links.
 #include "prefs/AboutWindow.h"
 
-#include "common/DesignScale.h"
 #include "common/DesignSizedFont.h"
 #include "common/GlobalsText.h"
 #include "common/KeepUnminimised.h"
@@ -29,8 +28,7 @@ AboutWindow::AboutWindow(platform::Launcher& launcher, QWidget* parent)
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About"));
     setWindowModality(Qt::ApplicationModal);
-    const DesignScale scale(this);
-    setFixedSize(scale.size(401, 228));
+    setFixedSize(m_design.size(401, 228));
     KeepUnminimised::install(this);
 
     m_stProgramName = addLabel("stProgramName", QRect(20, 14, 295, 22), 14);
@@ -45,11 +43,11 @@ AboutWindow::AboutWindow(platform::Launcher& launcher, QWidget* parent)
                       QStringLiteral("Open default web browser and go to applications' website"));
     m_canvas1 = new QLabel(this);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    scale.place(m_canvas1, 333, 14, 48, 48);
+    m_design.place(m_canvas1, 333, 14, 48, 48);
     m_canvas1->setFocusPolicy(Qt::NoFocus);
     m_btnOk = new QPushButton(QStringLiteral("OK"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    scale.place(m_btnOk, 160, 188, 80, 26);
+    m_design.place(m_btnOk, 160, 188, 80, 26);
     m_btnOk->setAutoDefault(false);
     m_btnOk->setDefault(false);
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -75,7 +73,7 @@ QString AboutWindow::versionText(int major, int minor) {
 QLabel* AboutWindow::addLabel(const char* name, const QRect& geometry, double designPoints) {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
-    DesignScale(this).place(label, geometry);
+    m_design.place(label, geometry);
     label->setTextFormat(Qt::PlainText);
     label->setFont(designSizedFont(label->font(), designPoints));
     QPalette palette = label->palette();
@@ -109,10 +107,9 @@ void AboutWindow::Event_Open() {
     m_stURL->setText(QString::fromLatin1(MakerLinks::kWebsite));
     // Our texts and the platform's fonts are wider than the box was drawn for: each label grows to
     // its text, as far as the box's right margin (the picture's column for the top two lines).
-    const DesignScale scale(this);
     for (QLabel* label : {m_stProgramName, m_stVersion, m_stCopyright, m_stEmail, m_stURL}) {
-        const int right =
-            label->y() < m_canvas1->geometry().bottom() ? m_canvas1->x() - scale.length(8) : width() - scale.length(20);
+        const int right = label->y() < m_canvas1->geometry().bottom() ? m_canvas1->x() - m_design.length(8)
+                                                                      : width() - m_design.length(20);
         const QSize hint = label->sizeHint();
         label->resize(qMin(qMax(label->width(), hint.width()), right - label->x()),
                       qMax(label->height(), hint.height()));

@@ -1,6 +1,8 @@
 // The about box: the application's name, version, copyright and the maker's e-mail and web links.
 #pragma once
 
+#include "common/DesignScale.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -42,6 +44,8 @@ private:
     void stURL_MouseDown();
 
     platform::Launcher& m_launcher;
+    // The design's places, grown with the window's text.
+    const DesignScale m_design{font()};
     QLabel* m_stProgramName = nullptr;
     QLabel* m_stVersion = nullptr;
     QLabel* m_stCopyright = nullptr;
