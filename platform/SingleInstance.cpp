@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -12,6 +13,12 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -19,6 +26,31 @@ namespace {
 const QLatin1StringView kBaseName("quillbrooke-omvira");
 const QByteArray kShow("show\n");
 const QByteArray kShown("shown\n");
+
+// A copy makes its lock file and locks it in the same instant, so a lock file this old that
+// nobody holds is not being made right now.
+constexpr std::time_t kUnfinishedLockAge = 2;
+
+// Removes a lock file that names no holder (a copy was killed between making it and writing it)
+// when no process holds it. True when it was removed.
+bool removeUnfinishedLock(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    const std::time_t now = std::time(nullptr);
+    bool removed = false;
+    // Holding the file's lock keeps a copy that is taking it from taking it meanwhile; the name
+    // must still lead to the file locked.
+    if (::fstat(fd, &opened) == 0 && std::abs(now - opened.st_mtime) >= kUnfinishedLockAge &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::stat(name.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
 } // namespace
 
 SingleInstance::SingleInstance(const QStringList& folders, QObject* parent) : QObject(parent), m_folders(folders) {}
@@ -47,7 +79,16 @@ bool SingleInstance::claim() {
         // A running copy holds the lock for as long as it runs, so age never makes it stale; only
         // a holder that is gone (killed, crashed) does, and its lock is then taken over.
         lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
+        bool taken = lock->tryLock(0);
+        if (!taken && lock->error() == QLockFile::LockFailedError) {
+            // Qt takes over the lock of a holder that is gone only when the file names it.
+            qint64 pid = 0;
+            QString host;
+            QString app;
+            if (!lock->getLockInfo(&pid, &host, &app) && removeUnfinishedLock(lockPath(folder)))
+                taken = lock->tryLock(0);
+        }
+        if (taken) {
             m_folder = folder;
             m_lock = std::move(lock);
             listen();

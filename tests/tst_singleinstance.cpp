@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/file.h>
 
 using platform::SingleInstance;
 
@@ -103,9 +105,16 @@ TEST_F(SingleInstanceTest, AKilledCopysLockIsTakenOver) {
     start(first);
     QElapsedTimer timer;
     timer.start();
-    while (!QFileInfo::exists(lockFile()) && timer.elapsed() < 10000)
+    // The lock is whole once it names its holder; the file alone may be a moment ahead of that.
+    const auto holder = [this] {
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        return QLockFile(lockFile()).getLockInfo(&pid, &host, &app) ? pid : 0;
+    };
+    while (holder() != first.processId() && timer.elapsed() < 10000)
         QThread::msleep(10);
-    ASSERT_TRUE(QFileInfo::exists(lockFile()));
+    ASSERT_EQ(holder(), first.processId());
 
     QFile lock(lockFile());
     ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
@@ -121,6 +130,45 @@ TEST_F(SingleInstanceTest, AKilledCopysLockIsTakenOver) {
     ASSERT_TRUE(QFileInfo::exists(lockFile())); // what a killed copy leaves
     SingleInstance next({runtime.path()});
     EXPECT_TRUE(next.claim());
+}
+
+// A lock the killed copy had made but not yet written (or only half) names no holder. Once it is
+// old and nobody holds it, it is taken over; while a holder keeps it, or in the instant between a
+// copy making the file and locking it, it still stands.
+TEST_F(SingleInstanceTest, AnUnfinishedLockIsTakenOverOnlyWhenNobodyHoldsIt) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool old;
+        bool held;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"empty, left by a copy killed as it made it", {}, true, false, true},
+        {"the first line only", "2147483000\n", true, false, true},
+        {"not a lock at all", QByteArray("\0\xff garbage", 10), true, false, true},
+        {"empty, made a moment ago by a copy about to lock it", {}, false, false, false},
+        {"empty, held by a live copy", {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lockFile());
+        QFile file(lockFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.flush();
+        if (c.old) {
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        if (c.held) {
+            ASSERT_EQ(::flock(file.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        {
+            SingleInstance next({runtime.path()});
+            EXPECT_EQ(next.claim(), c.taken);
+        }
+        file.close();
+    }
 }
 
 // A runtime folder that can hold no lock sends the lock and the socket to our own folder beside
